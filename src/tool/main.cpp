@@ -1,0 +1,89 @@
+// spindrel-tool: the viewer's work without a window (inspect, list, extract, render).
+//
+// Exit codes: 0 success, 1 the work failed ("error: <message>" on standard error),
+// 2 the command line is wrong.
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <vector>
+
+#include "tool/command.h"
+
+namespace spindrel::tool {
+
+namespace {
+
+struct Registration {
+    std::string name;
+    std::string description;
+    CommandSetup setup;
+};
+
+std::vector<Registration>& Registry() {
+    static std::vector<Registration> registry;
+    return registry;
+}
+
+} // namespace
+
+bool RegisterCommand(std::string name, std::string description, CommandSetup setup) {
+    Registry().push_back({std::move(name), std::move(description), std::move(setup)});
+    return true;
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
+    CLI::App app{"spindrel-tool: inspect, render and unpack the game's models, animations and "
+                 "archives",
+                 "spindrel-tool"};
+    app.require_subcommand(1);
+    app.set_version_flag("--version", "spindrel-tool 0.11");
+
+    GlobalOptions globals;
+    app.add_option("--jkgob", globals.jkgob, "Path of the game's main resource archive (res2.gob)")
+        ->option_text("PATH");
+    app.add_option("--motsgob", globals.motsgob, "Path of the expansion's resource archive")
+        ->option_text("PATH");
+    app.fallthrough();
+
+    auto& registry = Registry();
+    std::sort(registry.begin(), registry.end(),
+              [](const Registration& a, const Registration& b) { return a.name < b.name; });
+    std::vector<std::pair<CLI::App*, CommandRun>> commands;
+    for (const auto& entry : registry) {
+        CLI::App* const sub = app.add_subcommand(entry.name, entry.description);
+        commands.emplace_back(sub, entry.setup(*sub));
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help and version exit 0; everything else about the command line exits 2.
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+
+    ApplyGlobalOptions(globals);
+    for (auto& [sub, run] : commands) {
+        if (sub->parsed()) {
+            return run();
+        }
+    }
+    return 2;
+}
+
+} // namespace
+} // namespace spindrel::tool
+
+int main(int argc, char** argv) {
+    try {
+        return spindrel::tool::Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
+}
