@@ -1,0 +1,114 @@
+#pragma once
+// The in-memory 3DO model: materials, meshes, and the node hierarchy that places them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/typed_list.h"
+#include "model/mesh3do.h"
+
+namespace spindrel {
+
+// One node of the hierarchy: carries at most one mesh and hangs from at most one parent.
+// Every number is zero and the name empty after construction.
+struct T3DOHNode {
+    std::string hnodename;   // upper case as read
+    std::int32_t mesh = 0;   // index into T3DO::Meshes(), -1 for none
+    std::int32_t parent = 0; // index into T3DO::hnodes(), -1 for a root
+    // Default pose, as the file says: position in the parent's frame, angles in degrees.
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    double pitch = 0.0;
+    double yaw = 0.0;
+    double roll = 0.0;
+    // Current pose, what placement uses; same order as the default pose.
+    double offx = 0.0;
+    double offy = 0.0;
+    double offz = 0.0;
+    double offpitch = 0.0;
+    double offyaw = 0.0;
+    double offroll = 0.0;
+    // Added to the mesh's model coordinates before this node's own rotation.
+    double pivotx = 0.0;
+    double pivoty = 0.0;
+    double pivotz = 0.0;
+};
+
+// Non-owning. GetItem/SetItem raise EListError "3DO Node Index is out of bounds: %d".
+class T3DOHNodes : public TTypedList<T3DOHNode> {
+public:
+    T3DOHNodes() : TTypedList("3DO Node Index is out of bounds: %d") {}
+};
+
+// Bounds of the placed coordinates: smallest and largest x, y, z.
+struct TBox {
+    float x1 = 0.0F;
+    float x2 = 0.0F;
+    float y1 = 0.0F;
+    float y2 = 0.0F;
+    float z1 = 0.0F;
+    float z2 = 0.0F;
+};
+
+// The model owns its meshes and nodes (and, through the meshes, every vertex, face and
+// texture vertex). Its structure is built once (AddMesh, AddNode, Mats); afterwards only
+// the current pose of the nodes and the placed coordinates of the vertices change.
+class T3DO {
+public:
+    T3DO(); // empty model
+    ~T3DO();
+    T3DO(const T3DO&) = delete;
+    T3DO& operator=(const T3DO&) = delete;
+
+    // Reads a 3DO file (plain or container path) and places it; throws when the file
+    // cannot be opened, logs problems inside it. Defined with the 3DO reader.
+    static std::unique_ptr<T3DO> CreateFromFile(const std::string& name, int geoset);
+    // Writes the model as a 3DO file. Defined with the 3DO writer.
+    void SaveToFile(const std::string& name) const;
+
+    // Material file names in file order (duplicates allowed); a face's Material indexes it.
+    std::vector<std::string> Mats;
+
+    const T3DOMeshes& Meshes() const { return meshes_; }
+    const T3DOHNodes& hnodes() const { return hnodes_; }
+
+    // A new empty mesh, not yet part of any model.
+    static std::unique_ptr<T3DOMesh> NewMesh();
+    // Appends `mesh` (not null), taking ownership; returns it.
+    T3DOMesh* AddMesh(std::unique_ptr<T3DOMesh> mesh);
+    // Appends a copy of `node`; returns the model's node.
+    T3DOHNode* AddNode(const T3DOHNode& node);
+
+    // Mats[index], or the empty string for an index outside the list.
+    std::string GetMat(int index) const;
+    // Box of every mesh vertex's placed coordinates; all zero without vertices (or when
+    // every placed x is at or above 99999, the search's start value).
+    TBox GetBBox() const;
+    // Largest T3DOMesh::FindRadius; 0 without meshes. Ignores placement.
+    double FindRadius() const;
+    // First node whose name equals `name` ignoring the case of ASCII letters; -1 if none.
+    int IndexOfNode(const std::string& name) const;
+
+    // Current pose := default pose, for every node.
+    void SetDefaultOffsets();
+    // Writes the placed coordinates of every mesh a node carries, from the model
+    // coordinates and the current pose: v -> T_root(... T_parent(T_node(v + pivot))),
+    // T_X(q) = R_X * q + position of X. Nodes are handled in index order, so a mesh carried
+    // by two nodes ends with the later one's placement, and one carried by none keeps its
+    // old placed coordinates. The ancestor walk takes at most as many steps as there are
+    // nodes, so a parent chain that loops still ends. Throws EListError "3DO Mesh Index is
+    // out of bounds: %d" / "3DO Node Index is out of bounds: %d" for a bad mesh or parent
+    // index; nodes handled before stay placed.
+    void OffsetMeshes();
+
+private:
+    T3DOMeshes meshes_;
+    T3DOHNodes hnodes_;
+    std::vector<std::unique_ptr<T3DOMesh>> ownedMeshes_;
+    std::vector<std::unique_ptr<T3DOHNode>> ownedNodes_;
+};
+
+} // namespace spindrel

@@ -1,0 +1,18 @@
+#pragma once
+// Where the game resources of a loaded model are searched first.
+
+#include <string>
+
+namespace spindrel {
+
+// The value that `ProjectDir` takes once the model at `modelPath` has been read:
+//  - empty for a path into an archive (it contains the container separator '>') and for a
+//    bare file name;
+//  - otherwise the path's directory, up to and including its last separator;
+//  - but when that directory is itself named "3do" (in any case), its parent, again with
+//    its trailing separator (empty when the 3do directory has no parent in the path).
+// Separators are '\' and '/' (and ':' on Windows). The result is empty or ends in a
+// separator, as `ProjectDir` requires. Pure string work: touches no file, never throws.
+std::string ProjectDirForModel(const std::string& modelPath);
+
+} // namespace spindrel
