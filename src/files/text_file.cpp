@@ -1,0 +1,120 @@
+#include "files/text_file.h"
+
+#include <algorithm>
+
+namespace spindrel {
+
+TTextFile::TTextFile(std::unique_ptr<TFile> file) : f(std::move(file)) {
+    f->Fseek(0);
+    FillBuffer();
+}
+
+// The number of valid bytes is the number actually read, not the number asked for: a file
+// that ends early (an archive entry cut short, a file shrinking while read) then reaches
+// end of file instead of showing stale bytes or never ending.
+void TTextFile::FillBuffer() {
+    const std::int64_t left = static_cast<std::int64_t>(f->Fsize()) - f->Fpos();
+    const auto wanted = static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, kBufferSize));
+    std::int32_t got = wanted > 0 ? f->Fread(Buffer.data(), wanted) : 0;
+    got = std::clamp(got, 0, wanted);
+    BufPos = 0;
+    BufCount = got;
+    Buffer[static_cast<std::size_t>(got)] = 0;
+}
+
+std::int32_t TTextFile::FindLineFeed(std::int32_t from) const {
+    for (std::int32_t i = std::max(from, 0); i < BufCount; ++i) {
+        const char c = Buffer[static_cast<std::size_t>(i)];
+        if (c == '\n') {
+            return i;
+        }
+        if (c == 0) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+void TTextFile::AppendBytes(std::string& line, std::int32_t from, std::int32_t count) const {
+    const std::int32_t end = std::min(from + count, BufCount);
+    for (std::int32_t i = std::max(from, 0); i < end; ++i) {
+        const char c = Buffer[static_cast<std::size_t>(i)];
+        if (c == 0) {
+            return;
+        }
+        line += c;
+    }
+}
+
+std::string TTextFile::Readln() {
+    std::string line;
+    if (BufPos == BufCount) {
+        FillBuffer();
+    }
+    if (BufCount == 0) {
+        return line;
+    }
+    std::int32_t k = FindLineFeed(BufPos);
+    if (k >= 0) {
+        // The line ends inside this load.
+        const std::int32_t n = std::min(k - BufPos, kMaxLineLength);
+        AppendBytes(line, BufPos, n);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        BufPos += n;
+        SkipToNextLine();
+        return line;
+    }
+    // The line runs on into the next load (or is the file's last line).
+    AppendBytes(line, BufPos, std::min(BufCount - BufPos, kMaxLineLength));
+    FillBuffer();
+    if (BufCount == 0) {
+        return line;
+    }
+    k = FindLineFeed(0);
+    std::int32_t m = k >= 0 ? k : BufCount;
+    const auto room = kMaxLineLength - static_cast<std::int32_t>(line.size());
+    m = std::min(m, room);
+    AppendBytes(line, 0, m);
+    BufPos += m;
+    // A carriage return that ended the previous load belongs to a line feed opening this one.
+    if (!line.empty() && line.back() == '\n') {
+        line.pop_back();
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    SkipToNextLine();
+    return line;
+}
+
+void TTextFile::SkipToNextLine() {
+    for (;;) {
+        std::int32_t k = FindLineFeed(BufPos);
+        if (k >= 0) {
+            BufPos = k + 1;
+            if (BufPos == BufCount) {
+                FillBuffer();
+            }
+            return;
+        }
+        // Every round loads new bytes or reaches end of file, so this ends.
+        do {
+            FillBuffer();
+            if (BufCount == 0) {
+                return;
+            }
+            k = FindLineFeed(0);
+        } while (k < 0);
+        BufPos = k;
+    }
+}
+
+void TTextFile::Writeln(const std::string& text) {
+    f->Fwrite(text.data(), static_cast<std::int32_t>(text.size()));
+    const char lineFeed = '\n';
+    f->Fwrite(&lineFeed, 1);
+}
+
+} // namespace spindrel
