@@ -1,0 +1,108 @@
+#include "model/model3do.h"
+
+#include <cstddef>
+
+namespace spindrel {
+
+T3DO::T3DO() = default;
+
+T3DO::~T3DO() = default;
+
+std::unique_ptr<T3DOMesh> T3DO::NewMesh() {
+    return std::make_unique<T3DOMesh>();
+}
+
+T3DOMesh* T3DO::AddMesh(std::unique_ptr<T3DOMesh> mesh) {
+    ownedMeshes_.push_back(std::move(mesh));
+    meshes_.Add(ownedMeshes_.back().get());
+    return ownedMeshes_.back().get();
+}
+
+T3DOHNode* T3DO::AddNode(const T3DOHNode& node) {
+    ownedNodes_.push_back(std::make_unique<T3DOHNode>(node));
+    hnodes_.Add(ownedNodes_.back().get());
+    return ownedNodes_.back().get();
+}
+
+std::string T3DO::GetMat(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= Mats.size()) {
+        return {};
+    }
+    return Mats[static_cast<std::size_t>(index)];
+}
+
+TBox T3DO::GetBBox() const {
+    // Start values outside any sensible model; a box still at the start is "no vertices".
+    constexpr double kStart = 99999.0;
+    double x1 = kStart, y1 = kStart, z1 = kStart;
+    double x2 = -kStart, y2 = -kStart, z2 = -kStart;
+    for (const T3DOMesh* mesh : meshes_) {
+        for (const TVertex* v : mesh->GetVXs()) {
+            if (v->px < x1) {
+                x1 = v->px;
+            }
+            if (v->px > x2) {
+                x2 = v->px;
+            }
+            if (v->py < y1) {
+                y1 = v->py;
+            }
+            if (v->py > y2) {
+                y2 = v->py;
+            }
+            if (v->pz < z1) {
+                z1 = v->pz;
+            }
+            if (v->pz > z2) {
+                z2 = v->pz;
+            }
+        }
+    }
+    if (x1 == kStart) {
+        return TBox{};
+    }
+    return TBox{static_cast<float>(x1), static_cast<float>(x2), static_cast<float>(y1),
+                static_cast<float>(y2), static_cast<float>(z1), static_cast<float>(z2)};
+}
+
+double T3DO::FindRadius() const {
+    double largest = 0.0;
+    for (const T3DOMesh* mesh : meshes_) {
+        const double r = mesh->FindRadius();
+        if (r > largest) {
+            largest = r;
+        }
+    }
+    return largest;
+}
+
+namespace {
+
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int T3DO::IndexOfNode(const std::string& name) const {
+    for (int i = 0; i < hnodes_.Count(); ++i) {
+        if (SameNameIgnoringCase(hnodes_.GetItem(i)->hnodename, name)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace spindrel

@@ -1,0 +1,62 @@
+#include "model/text_words.h"
+
+#include <cstddef>
+
+namespace spindrel {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
+std::string GetWord(std::string_view line, int n) {
+    const std::size_t size = line.size();
+    std::size_t p = 0;
+    for (int i = 1; i <= n; ++i) {
+        while (p < size && IsBlank(line[p])) {
+            ++p;
+        }
+        if (i != n) {
+            while (p < size && !IsBlank(line[p])) {
+                ++p;
+            }
+        }
+    }
+    std::size_t e = p;
+    while (e < size && !IsBlank(line[e])) {
+        ++e;
+    }
+    std::string word(line.substr(p, e - p));
+    for (char& c : word) {
+        c = AsciiUpper(c);
+    }
+    return word;
+}
+
+int ReadWord(std::string_view line, int position, std::string& word) {
+    if (line.empty()) {
+        word.clear();
+        return 1;
+    }
+    const std::size_t size = line.size();
+    // 0-based from here on; a position past the end stays where it is.
+    std::size_t p = position < 1 ? 0 : static_cast<std::size_t>(position) - 1;
+    while (p < size && IsBlank(line[p])) {
+        ++p;
+    }
+    std::size_t q = p;
+    while (q < size && !IsBlank(line[q])) {
+        ++q;
+    }
+    word = p < size ? std::string(line.substr(p, q - p)) : std::string();
+    return static_cast<int>(q) + 1;
+}
+
+} // namespace spindrel
