@@ -1,0 +1,159 @@
+#include "files/container_file.h"
+
+#include "base/exceptions.h"
+#include "files/path_names.h"
+#include "files/sub_file.h"
+
+namespace spindrel {
+
+namespace {
+
+// True when `entry` starts with `prefix` (ASCII letters without regard to case) and the rest
+// holds no `\`; the rest is stored in `rest`.
+bool DirectlyBelow(const std::string& entry, const std::string& prefix, std::string& rest) {
+    if (entry.size() < prefix.size() || !SameTextAscii(entry.substr(0, prefix.size()), prefix)) {
+        return false;
+    }
+    rest = entry.substr(prefix.size());
+    return rest.find('\\') == std::string::npos;
+}
+
+} // namespace
+
+std::string TFileInfo::GetString(int column) const {
+    return column == 1 ? std::to_string(Size) : std::string();
+}
+
+TContainerFile::TContainerFile(std::string path) : Name(std::move(path)) {
+    fc.SetFile(Name);
+}
+
+std::string TContainerFile::GetColName(int column) const {
+    switch (column) {
+    case 0:
+        return "Name";
+    case 1:
+        return "Size";
+    default:
+        return {};
+    }
+}
+
+std::string TContainerFile::GetShortName() const {
+    return ExtractFileName(Name);
+}
+
+void TContainerFile::RefreshIfChanged() {
+    if (fc.Changed()) {
+        Refresh();
+    }
+}
+
+const TStoredFile* TContainerFile::FindStored(const std::string& name) const {
+    const auto it = fileIndex_.find(UpperCaseAscii(name));
+    return it == fileIndex_.end() ? nullptr : &Files[it->second];
+}
+
+bool TContainerFile::FileExists(const std::string& name) const {
+    return FindStored(name) != nullptr;
+}
+
+TFileInfo* TContainerFile::GetFileInfo(const std::string& name) const {
+    const TStoredFile* stored = FindStored(name);
+    return stored == nullptr ? nullptr : stored->Info.get();
+}
+
+void TContainerFile::ClearFiles() {
+    tmpflist.clear();
+    fileIndex_.clear();
+    Files.clear();
+}
+
+void TContainerFile::ReplaceFiles(std::vector<TStoredFile> files) {
+    ClearFiles();
+    Files = std::move(files);
+    for (std::size_t i = 0; i < Files.size(); ++i) {
+        fileIndex_.emplace(UpperCaseAscii(Files[i].Name), i); // keeps the first of equal names
+    }
+}
+
+void TContainerFile::AddDir(const std::string& dir) {
+    for (const auto& existing : Dirs) {
+        if (SameTextAscii(existing, dir)) {
+            return;
+        }
+    }
+    Dirs.push_back(dir);
+}
+
+bool TContainerFile::ChDir(const std::string& dir) {
+    if (!dir.empty()) {
+        bool known = false;
+        for (const auto& existing : Dirs) {
+            known = known || SameTextAscii(existing, dir);
+        }
+        if (!known) {
+            return false;
+        }
+    }
+    CurDir = dir;
+    return true;
+}
+
+const std::vector<TListedFile>& TContainerFile::ListFiles() {
+    RefreshIfChanged();
+    tmpflist.clear();
+    const std::string prefix = CurDir.empty() ? std::string() : CurDir + "\\";
+    std::string rest;
+    for (const auto& stored : Files) {
+        if (DirectlyBelow(stored.Name, prefix, rest)) {
+            tmpflist.push_back({rest, stored.Info.get()});
+        }
+    }
+    return tmpflist;
+}
+
+const std::vector<std::string>& TContainerFile::ListDirs() {
+    RefreshIfChanged();
+    tmpdlist.clear();
+    const std::string prefix = CurDir.empty() ? std::string() : CurDir + "\\";
+    std::string rest;
+    for (const auto& dir : Dirs) {
+        if (DirectlyBelow(dir, prefix, rest)) {
+            tmpdlist.push_back(rest);
+        }
+    }
+    return tmpdlist;
+}
+
+std::unique_ptr<TFile> TContainerFile::OpenFile(const std::string& name, bool write) {
+    RefreshIfChanged();
+    if (write) {
+        throw Exception("Cannot write file inside container: " + name);
+    }
+    const TStoredFile* stored = FindStored(name);
+    if (stored == nullptr) {
+        throw Exception("File not found: " + name);
+    }
+    return std::make_unique<TSubFile>(Name, name, stored->Info->Offset, stored->Info->Size);
+}
+
+std::unique_ptr<TFile> TContainerFile::OpenFilebyFI(const TFileInfo* info) {
+    if (fc.Changed()) {
+        throw Exception("File has be changed! reload.");
+    }
+    for (const auto& stored : Files) {
+        if (stored.Info.get() == info) {
+            return std::make_unique<TSubFile>(Name, stored.Name, info->Offset, info->Size);
+        }
+    }
+    throw Exception("OpenFileByFI: Cannot find file");
+}
+
+void Free(std::unique_ptr<TContainerFile>& container) {
+    if (container && !container->Held) {
+        container.reset();
+    }
+}
+
+} // namespace spindrel

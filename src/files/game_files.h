@@ -1,0 +1,44 @@
+#pragma once
+// Finding a game resource by its bare file name (x.mat, walk.key), the way the game lays
+// its resources out: the loaded model's directory, the subdirectory there that the
+// extension implies, then that subdirectory inside the game's resource archives.
+
+#include <memory>
+#include <string>
+
+#include "files/file.h"
+
+namespace spindrel {
+
+// The directory searched first: empty (the current directory is searched; the model came
+// from an archive) or a directory path ending in its separator (`\` or `/`). Set when a
+// model is loaded.
+extern std::string ProjectDir;
+// The game's main resource archive (GOB 2.0) and the expansion's archive (.GOO); empty
+// until the settings are read. An empty or unusable archive is skipped by the lookup.
+extern std::string JKGOB;
+extern std::string MOTSGOB;
+
+// Opens the resource `name` (a bare file name; the extension's letters may have any case)
+// from the first place that has it, in this order:
+//   1. ProjectDir + name, for every extension;
+//   2. ProjectDir + each project subdirectory of the extension's row;
+//   3. each archive location of the row: JKGOB (and, for .MAT only, MOTSGOB) + ">" +
+//      directory + name, through the container cache, where the archive stays held.
+//   extension       project subdirectories        archive locations
+//   .WAV            "sound\" "voice\" "voiceuu\"  none
+//   .MAT            "mat\" "3do\mat\"             JKGOB "mat\" "3do\mat\", then MOTSGOB the same
+//   .DAT            "misc\"                      JKGOB "misc\"
+//   .3DO            "3do\"                       JKGOB "3do\"
+//   .KEY            "3do\key\"                   JKGOB "3do\key\"
+//   .AI .AI0 .AI2   "misc\ai\"                   JKGOB "misc\ai\"
+//   .CMP .PAR .PER .PUP .SND .SPR: "misc\cmp\" ... "misc\spr\" (after the extension), and
+//                   the same directory in JKGOB
+//   .COG            "cog\"                       JKGOB "cog\"
+//   any other       none                          none
+// The caller owns the result. When nothing has the file, logs the warning
+// "Can't find file anywhere: <name>" and throws Exception with the same text. An exception
+// while opening the file at the place that has it passes through without a log line.
+std::unique_ptr<TFile> OpenGameFile(const std::string& name);
+
+} // namespace spindrel

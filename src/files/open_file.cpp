@@ -1,0 +1,31 @@
+#include "files/open_file.h"
+
+#include "files/container_names.h"
+#include "files/container_paths.h"
+#include "files/disk_file.h"
+
+namespace spindrel {
+
+std::unique_ptr<TFile> OpenFileRead(const std::string& path) {
+    if (!IsInContainer(path)) {
+        return TDiskFile::CreateRead(path);
+    }
+    const TContainerPath parts = SplitContainerPath(path);
+    TContainerFile* container = ContainerCache.Find(parts.archive);
+    if (container == nullptr) {
+        ContainerCache.EvictOne();
+        container = ContainerCache.Add(parts.archive, OpenContainer(parts.archive));
+    }
+    return container->OpenFile(parts.inner, false);
+}
+
+TContainerFile* OpenHeldContainer(const std::string& path) {
+    TContainerFile* container = ContainerCache.Find(path);
+    if (container == nullptr) {
+        container = ContainerCache.Add(path, OpenContainer(path));
+    }
+    container->Held = true;
+    return container;
+}
+
+} // namespace spindrel
