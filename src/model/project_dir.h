@@ -11,7 +11,7 @@ namespace spindrel {
 //  - otherwise the path's directory, up to and including its last separator;
 //  - but when that directory is itself named "3do" (in any case), its parent, again with
 //    its trailing separator (empty when the 3do directory has no parent in the path).
-// Separators are '\' and '/' (and ':' on Windows). The result is empty or ends in a
+// Separators are those of IsPathSeparator. The result is empty or ends in a
 // separator, as `ProjectDir` requires. Pure string work: touches no file, never throws.
 std::string ProjectDirForModel(const std::string& modelPath);
 

@@ -1,0 +1,139 @@
+// The KEY reader: builds an animation from the game's text KEY format.
+//
+// The format, as read (after line normalisation, so keywords in any case):
+//   SECTION: HEADER    "FLAGS v", "TYPE v", "FRAMES v", "FPS v", "JOINTS v" (TYPE, JOINTS
+//                      and unknown keys are ignored)
+//   SECTION: KEYFRAME  "NODES n", then per node: a heading line (not interpreted),
+//                      "MESH NAME name", "ENTRIES m", and per entry two lines:
+//                      "label frame flags x y z pitch yaw roll" (flags hexadecimal, "0x"
+//                      optional) and "dx dy dz dpitch dyaw droll"
+// Other sections are skipped up to the next "SECTION:" line. The keyframe section is read
+// by count, so a count larger than its data reads on into whatever follows.
+
+#include <cstdint>
+#include <exception>
+
+#include "anim/key_file.h"
+#include "base/log.h"
+#include "model/reader_3do_text.h"
+#include "model/scan_string.h"
+#include "model/text_numbers.h"
+#include "model/text_words.h"
+
+namespace spindrel {
+
+namespace {
+
+// Lines of a node block before its entries, and lines per entry.
+constexpr std::int32_t kNodeHeadingLines = 3;
+constexpr std::int32_t kEntryLines = 2;
+
+class TKeyReader {
+public:
+    TKeyReader(TKeyFile& key, std::unique_ptr<TFile> file) : key_(key), text_(std::move(file)) {}
+
+    void ReadSections();
+
+private:
+    void ReadHeader();
+    void ReadKeyframes();
+    void ReadNode(TKEYNode& node);
+
+    TKeyFile& key_;
+    TSectionedText text_;
+};
+
+void TKeyReader::ReadSections() {
+    text_.Section.clear();
+    text_.SectionEnd = false;
+    for (;;) {
+        while (text_.Section.empty() && !text_.Eof()) {
+            text_.NextLine();
+        }
+        if (text_.Eof()) {
+            return;
+        }
+        text_.SectionEnd = false;
+        // A handler that stopped on a "SECTION:" line has set the next section already; it
+        // is dispatched without fetching another line.
+        const std::string section = text_.Section;
+        if (section == "KEYFRAME") {
+            ReadKeyframes();
+        } else if (section == "HEADER") {
+            ReadHeader();
+        } else {
+            text_.SkipSection();
+        }
+        if (text_.Eof()) {
+            return;
+        }
+    }
+}
+
+void TKeyReader::ReadHeader() {
+    text_.Section.clear();
+    text_.NextLine();
+    while (!text_.SectionEnd) {
+        std::string keyword;
+        std::string value;
+        const int position = ReadWord(text_.Line, 1, keyword);
+        ReadWord(text_.Line, position, value);
+        if (keyword == "FLAGS") {
+            ParseInt(value, key_.flags);
+        } else if (keyword == "FRAMES") {
+            ParseInt(value, key_.nframes);
+        } else if (keyword == "FPS") {
+            ParseInt(value, key_.fps);
+        }
+        text_.NextLine();
+    }
+}
+
+void TKeyReader::ReadKeyframes() {
+    text_.Section.clear();
+    text_.NextLine();
+    std::int32_t count = 0;
+    ScanString(text_.Line, "NODES %d", {&count});
+    text_.CheckCount("NODES", count, kNodeHeadingLines);
+    for (std::int32_t i = 0; i < count; ++i) {
+        ReadNode(*key_.AddNode());
+    }
+}
+
+void TKeyReader::ReadNode(TKEYNode& node) {
+    text_.NextLine(); // the node's heading, such as its number
+    text_.NextLine();
+    ScanString(text_.Line, "MESH NAME %s", {&node.meshname});
+    text_.NextLine();
+    std::int32_t count = 0;
+    ScanString(text_.Line, "ENTRIES %d", {&count});
+    text_.CheckCount("ENTRIES", count, kEntryLines);
+    for (std::int32_t i = 0; i < count; ++i) {
+        TKEYEntry& entry = *node.AddEntry();
+        std::string label;
+        text_.NextLine();
+        ScanString(text_.Line, "%s %d %x %f %f %f %f %f %f",
+                   {&label, &entry.frame, &entry.flags, &entry.x, &entry.y, &entry.z, &entry.pitch,
+                    &entry.yaw, &entry.roll});
+        text_.NextLine();
+        ScanString(text_.Line, "%f %f %f %f %f %f",
+                   {&entry.dx, &entry.dy, &entry.dz, &entry.dpitch, &entry.dyaw, &entry.droll});
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TKeyFile> TKeyFile::CreateFromFile(const std::string& path) {
+    auto key = std::make_unique<TKeyFile>();
+    // Only opening may fail out of here; every later problem is a warning and the
+    // animation keeps what was read.
+    TKeyReader reader(*key, OpenTextResource(path));
+    try {
+        reader.ReadSections();
+    } catch (const std::exception& e) {
+        LogMessage(mkWarning, e.what());
+    }
+    return key;
+}
+
+} // namespace spindrel

@@ -1,0 +1,49 @@
+#include "model/reader_3do_corners.h"
+
+#include "base/exceptions.h"
+
+namespace spindrel {
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    std::size_t first = 0;
+    while (first < text.size() && static_cast<unsigned char>(text[first]) <= 32) {
+        ++first;
+    }
+    std::size_t last = text.size();
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) {
+        --last;
+    }
+    return text.substr(first, last - first);
+}
+
+} // namespace
+
+int ReadToComma(const std::string& line, int position, std::string& text) {
+    text.clear();
+    const std::size_t length = line.size();
+    if (position < 1) {
+        position = 1;
+    }
+    const auto start = static_cast<std::size_t>(position) - 1;
+    if (start >= length) {
+        return position;
+    }
+    const std::size_t comma = line.find(',', start);
+    if (comma == std::string::npos) {
+        text = Trimmed(line.substr(start));
+        return static_cast<int>(length) + 1;
+    }
+    text = Trimmed(line.substr(start, comma - start));
+    return static_cast<int>(comma) + 2;
+}
+
+void CheckCornerCount(std::int32_t count, const std::string& line) {
+    if (count > 0 && static_cast<std::size_t>(count) > line.size()) {
+        throw Exception("Corner count " + std::to_string(count) +
+                        " is more than the face line can hold");
+    }
+}
+
+} // namespace spindrel

@@ -1,0 +1,82 @@
+#include "model/reader_3do_text.h"
+
+#include "base/exceptions.h"
+#include "files/container_names.h"
+#include "files/game_files.h"
+#include "files/open_file.h"
+#include "files/path_names.h"
+#include "model/text_words.h"
+
+namespace spindrel {
+
+namespace {
+
+bool IsBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+} // namespace
+
+std::unique_ptr<TFile> OpenTextResource(const std::string& name) {
+    if (HasDirectoryPart(name) || IsInContainer(name)) {
+        return OpenFileRead(name);
+    }
+    return OpenGameFile(name);
+}
+
+std::string NormaliseLine(const std::string& raw) {
+    std::string line = raw.substr(0, raw.find('#'));
+    std::size_t first = 0;
+    while (first < line.size() && IsBlankOrControl(line[first])) {
+        ++first;
+    }
+    std::size_t last = line.size();
+    while (last > first && IsBlankOrControl(line[last - 1])) {
+        --last;
+    }
+    line = line.substr(first, last - first);
+    return UpperCaseAscii(line);
+}
+
+TSectionedText::TSectionedText(std::unique_ptr<TFile> file) : text_(std::move(file)) {}
+
+void TSectionedText::NextLine() {
+    Line.clear();
+    while (Line.empty()) {
+        if (text_.Eof()) {
+            SectionEnd = true;
+            return;
+        }
+        Line = NormaliseLine(text_.Readln());
+    }
+    if (Line == "END") {
+        Section.clear();
+        SectionEnd = true;
+    }
+    if (GetWord(Line, 1) == "SECTION:") {
+        Section = GetWord(Line, 2);
+        SectionEnd = true;
+    }
+}
+
+void TSectionedText::SkipSection() {
+    while (!SectionEnd) {
+        NextLine();
+    }
+}
+
+void TSectionedText::CheckCount(const char* keyword, std::int32_t count,
+                                std::int32_t linesPerItem) const {
+    if (count <= 0) {
+        return;
+    }
+    const std::int64_t lines = std::int64_t{count} * linesPerItem;
+    const std::int64_t leastBytes = lines * 2 - 1;
+    const std::int64_t unread = std::int64_t{text_.FSize()} - text_.FPos();
+    if (leastBytes > unread) {
+        throw Exception(std::string(keyword) + " " + std::to_string(count) +
+                        " is more than the rest of the file can hold");
+    }
+}
+
+} // namespace spindrel

@@ -1,0 +1,59 @@
+#pragma once
+// The line and section handling that the 3DO and KEY readers share.
+//
+// Both formats are read through one normalisation: "#" starts a comment, blanks and
+// control characters around the text are trimmed, ASCII letters are upper-cased, and lines
+// that are then empty are never seen. "SECTION: NAME" opens a section and an "END" line
+// closes one.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "files/file.h"
+#include "files/text_file.h"
+
+namespace spindrel {
+
+// Opens a model or animation named by `name`: a name with a directory part or a container
+// path through OpenFileRead, a bare file name through OpenGameFile (which looks in the
+// project directory and the game archives). Throws what those throw.
+std::unique_ptr<TFile> OpenTextResource(const std::string& name);
+
+// The reading state of one text file. Single use; safe on any bytes.
+class TSectionedText {
+public:
+    // Takes ownership of `file`; closes it when destroyed.
+    explicit TSectionedText(std::unique_ptr<TFile> file);
+
+    // The current line, normalised (empty once the file is used up).
+    std::string Line;
+    // The current section's name; empty between sections.
+    std::string Section;
+    // True when the current section has ended: at an "END" line, a "SECTION:" line and at
+    // the end of the file.
+    bool SectionEnd = false;
+
+    // Fetches the next non-empty normalised line into Line; at the end of the file Line is
+    // empty and SectionEnd true. "END" empties Section; "SECTION: NAME" sets Section to
+    // NAME; both set SectionEnd.
+    void NextLine();
+    // NextLine until SectionEnd.
+    void SkipSection();
+    bool Eof() const { return text_.Eof(); }
+
+    // Guards counted loops against counts that no file could back: `count` items of
+    // `linesPerItem` lines each need at least that many non-empty lines, each a character
+    // and a line end (bar the last). Throws Exception "<keyword> <count> is more than the
+    // rest of the file can hold" when the unread bytes cannot hold them. Smaller excesses
+    // pass, so a file cut short still gives its empty items.
+    void CheckCount(const char* keyword, std::int32_t count, std::int32_t linesPerItem) const;
+
+private:
+    TTextFile text_;
+};
+
+// Drops a comment, trims bytes 0-32 at both ends and upper-cases ASCII letters.
+std::string NormaliseLine(const std::string& raw);
+
+} // namespace spindrel
