@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "files/disk_file.h"
 #include "files/sub_file.h"
 #include "files/text_file.h"
+#include "support/case_name.h"
 #include "support/gob_writer.h"
 #include "support/temp_dir.h"
 
@@ -61,15 +61,6 @@ struct TLinesCase {
 
 void PrintTo(const TLinesCase& c, std::ostream* os) {
     *os << c.what;
-}
-
-// A test name made of the case's description.
-std::string CaseName(const ::testing::TestParamInfo<TLinesCase>& info) {
-    std::string name;
-    for (const char* p = info.param.what; *p != 0; ++p) {
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    }
-    return name;
 }
 
 class TextFileLines : public ::testing::TestWithParam<TLinesCase> {};
@@ -123,7 +114,8 @@ const TLinesCase kLineCases[] = {
      Repeat(2 * kLoad / 4, "kkk")},
 };
 
-INSTANTIATE_TEST_SUITE_P(Boundaries, TextFileLines, ::testing::ValuesIn(kLineCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Boundaries, TextFileLines, ::testing::ValuesIn(kLineCases),
+                         test::CaseName<TLinesCase>);
 
 TEST(TextFile, EmptyFileIsAtEofRightAway) {
     TTempDir dir;
