@@ -1,10 +1,11 @@
+#include "files/game_files.h"
 #include "tool/command.h"
 
 namespace spindrel::tool {
 
 void ApplyGlobalOptions(const GlobalOptions& options) {
-    // The resource lookup's globals take these once the game file system exists.
-    (void)options;
+    JKGOB = options.jkgob;
+    MOTSGOB = options.motsgob;
 }
 
 } // namespace spindrel::tool

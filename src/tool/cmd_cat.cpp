@@ -1,0 +1,52 @@
+// spindrel-tool cat: writes the bytes of a file, on disk or inside an archive, to standard
+// output.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/exceptions.h"
+#include "files/open_file.h"
+#include "tool/command.h"
+
+namespace spindrel::tool {
+
+namespace {
+
+void CopyToStandardOutput(TFile& file) {
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const std::int32_t got =
+            file.Fread(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+        if (got <= 0) {
+            break;
+        }
+        if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got), stdout) !=
+            static_cast<std::size_t>(got)) {
+            throw Exception("Cannot write to standard output");
+        }
+    }
+    if (std::fflush(stdout) != 0) {
+        throw Exception("Cannot write to standard output");
+    }
+}
+
+const bool registered = RegisterCommand(
+    "cat", "Write the bytes of a file on disk or inside an archive to standard output",
+    [](CLI::App& cmd) -> CommandRun {
+        auto path = std::make_shared<std::string>();
+        cmd.add_option("PATH", *path,
+                       "A disk path, or a container path: archive>inner\\name "
+                       "(quote it: > redirects in the shell)")
+            ->required();
+        return [path]() {
+            const std::unique_ptr<TFile> file = OpenFileRead(*path);
+            CopyToStandardOutput(*file);
+            return 0;
+        };
+    });
+
+} // namespace
+
+} // namespace spindrel::tool

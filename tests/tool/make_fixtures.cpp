@@ -1,0 +1,72 @@
+// Writes the archives and files that the command-line cases of spindrel-tool read, into the
+// directory given as the only argument.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "support/gob_writer.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using spindrel::test::MakeGOB;
+using spindrel::test::MakeGOB2;
+using spindrel::test::PutInt32LE;
+using spindrel::test::TStoredBytes;
+using spindrel::test::WriteBinaryFile;
+
+const std::vector<TStoredBytes> kGob2Files = {
+    {"3do\\cube.3do", "# a cube\nSECTION: HEADER\n"},
+    {"3do\\mat\\red.mat", "MAT red"},
+    {"3do\\key\\walk.key", "# walk\n"},
+    {"readme.txt", "Spindrel test archive\n"},
+};
+
+void WriteFixtures(const std::string& dir) {
+    const auto at = [&](const std::string& name) { return dir + "/" + name; };
+    WriteBinaryFile(at("plain.txt"), "plain text on disk\n");
+    WriteBinaryFile(at("gob2.gob"), MakeGOB2(kGob2Files));
+    WriteBinaryFile(at("old.gob"), MakeGOB({{"a.txt", "older layout\n"}, {"red.mat", "MAT"}}));
+    WriteBinaryFile(at("exp.goo"), MakeGOB2({{"mat\\blue.mat", "MAT blue"}}));
+    WriteBinaryFile(at("empty.gob"), "");
+    WriteBinaryFile(at("notgob.gob"), "PK\3\4 something else");
+
+    std::string huge = MakeGOB2(kGob2Files);
+    PutInt32LE(huge, spindrel::test::kGob2CountPos, 0x7FFFFFFF);
+    WriteBinaryFile(at("count-huge.gob"), huge);
+
+    std::string negative = MakeGOB(kGob2Files);
+    PutInt32LE(negative, spindrel::test::GobCountPos(negative), -1);
+    WriteBinaryFile(at("count-negative.gob"), negative);
+
+    std::string pastEnd = MakeGOB({{"a.txt", "abc"}});
+    PutInt32LE(pastEnd, spindrel::test::kGobDirOffsetPos, 0x7FFFFFF0);
+    WriteBinaryFile(at("diroffset-past-end.gob"), pastEnd);
+
+    std::string cut = MakeGOB2(kGob2Files);
+    cut.resize(spindrel::test::Gob2EntryPos(2) + 50);
+    WriteBinaryFile(at("cut.gob"), cut);
+
+    std::string outside = MakeGOB2(kGob2Files);
+    PutInt32LE(outside, spindrel::test::Gob2EntryPos(3) + spindrel::test::kEntrySizeField,
+               0x7FFFFFFF);
+    PutInt32LE(outside, spindrel::test::Gob2EntryPos(0) + spindrel::test::kEntryOffsetField, -100);
+    WriteBinaryFile(at("entry-outside.gob"), outside);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_tool_fixtures DIRECTORY\n");
+        return 2;
+    }
+    try {
+        WriteFixtures(argv[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
