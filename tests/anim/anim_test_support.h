@@ -1,0 +1,64 @@
+#pragma once
+// Helpers of the reader and posing tests: a recording log, a guard for the resource lookup's
+// globals, and files written into a temporary directory.
+
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "files/container_paths.h"
+#include "files/game_files.h"
+#include "support/temp_dir.h"
+
+namespace spindrel::test {
+
+// Records every log line while alive.
+class TLogCapture {
+public:
+    TLogCapture() : scope_(sink_) {}
+
+    // The lines in the order they were logged.
+    std::vector<std::string> Lines() const {
+        const auto& lines = sink_.lines.Lines();
+        return {lines.rbegin(), lines.rend()};
+    }
+
+private:
+    TRecordingSink sink_;
+    TScopedMessageSink scope_;
+};
+
+// Gives a test clean resource lookup settings and archive cache, and puts the previous
+// settings back afterwards.
+class TLookupGuard {
+public:
+    TLookupGuard() : projectDir_(ProjectDir), jkgob_(JKGOB), motsgob_(MOTSGOB) {
+        ProjectDir.clear();
+        JKGOB.clear();
+        MOTSGOB.clear();
+        ContainerCache.Clear();
+    }
+    ~TLookupGuard() {
+        ContainerCache.Clear();
+        ProjectDir = projectDir_;
+        JKGOB = jkgob_;
+        MOTSGOB = motsgob_;
+    }
+    TLookupGuard(const TLookupGuard&) = delete;
+    TLookupGuard& operator=(const TLookupGuard&) = delete;
+
+private:
+    std::string projectDir_;
+    std::string jkgob_;
+    std::string motsgob_;
+};
+
+// Writes `text` as `name` into `dir` and returns its path.
+inline std::string WriteText(const TTempDir& dir, const std::string& name,
+                             const std::string& text) {
+    const std::string path = dir.File(name);
+    WriteBinaryFile(path, text);
+    return path;
+}
+
+} // namespace spindrel::test

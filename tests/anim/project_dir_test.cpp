@@ -1,0 +1,39 @@
+// The directory in which a loaded model's resources are searched first.
+
+#include <gtest/gtest.h>
+
+#include "model/project_dir.h"
+
+namespace spindrel {
+namespace {
+
+TEST(ProjectDirForModel, FromTheModelsPath) {
+    struct Case {
+        const char* path;
+        const char* dir;
+    };
+    const Case cases[] = {
+        {"/games/jk/3do/ky.3do", "/games/jk/"},
+        {"/games/jk/3DO/ky.3do", "/games/jk/"},
+        {"/games/jk/3Do/ky.3do", "/games/jk/"},
+        {"C:\\games\\jk\\3do\\ky.3do", "C:\\games\\jk\\"},
+        {"/games/jk/models/ky.3do", "/games/jk/models/"},
+        {"/games/jk/x3do/ky.3do", "/games/jk/x3do/"},
+        {"/games/jk/3do.old/ky.3do", "/games/jk/3do.old/"},
+        {"/games/3do/jk/ky.3do", "/games/3do/jk/"},
+        {"3do/ky.3do", ""},
+        {"./3do/ky.3do", "./"},
+        {"models\\ky.3do", "models\\"},
+        {"/ky.3do", "/"},
+        {"ky.3do", ""},
+        {"", ""},
+        {"/games/res2.gob>3do\\ky.3do", ""},
+        {"res2.gob>ky.3do", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProjectDirForModel(c.path), c.dir) << c.path;
+    }
+}
+
+} // namespace
+} // namespace spindrel
