@@ -56,13 +56,14 @@ std::string Padded(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-nlohmann::json FileJson(const std::string& name, const TFileInfo& info) {
+nlohmann::ordered_json FileJson(const std::string& name, const TFileInfo& info) {
     return {{"name", name}, {"size", info.Size}, {"offset", info.Offset}};
 }
 
 // Names are 8-bit text of unknown encoding: bytes that are not UTF-8 are replaced.
-void PrintJson(const nlohmann::json& value) {
-    std::cout << value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+void PrintJson(const nlohmann::ordered_json& value) {
+    std::cout << value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+              << "\n";
 }
 
 void ListDirectory(TContainerFile& container, const TLsOptions& options) {
@@ -73,8 +74,8 @@ void ListDirectory(TContainerFile& container, const TLsOptions& options) {
     const std::vector<std::string> dirs = container.ListDirs();
     const std::vector<TListedFile> files = container.ListFiles();
     if (options.json) {
-        nlohmann::json out = {{"dirs", nlohmann::json::array()},
-                              {"files", nlohmann::json::array()}};
+        nlohmann::ordered_json out = {{"dirs", nlohmann::ordered_json::array()},
+                                      {"files", nlohmann::ordered_json::array()}};
         for (const auto& d : dirs) {
             out["dirs"].push_back(d);
         }
@@ -98,8 +99,8 @@ void ListDirectory(TContainerFile& container, const TLsOptions& options) {
 
 void ListEverything(TContainerFile& container, const TLsOptions& options) {
     if (options.json) {
-        nlohmann::json out = {{"dirs", nlohmann::json::array()},
-                              {"files", nlohmann::json::array()}};
+        nlohmann::ordered_json out = {{"dirs", nlohmann::ordered_json::array()},
+                                      {"files", nlohmann::ordered_json::array()}};
         for (const auto& d : container.GetDirs()) {
             out["dirs"].push_back(d);
         }

@@ -4,7 +4,7 @@
 spindrel_tool_case(ls.gob2.root STDOUT "<dir>  3do\\\\\n +22  readme.txt\n1 directory, 1 file" ARGS ls gob2.gob)
 spindrel_tool_case(ls.gob2.subdir STDOUT "<dir>  mat\\\\\n +<dir>  key\\\\\n +25  cube.3do\n2 directories, 1 file" ARGS ls gob2.gob 3do)
 spindrel_tool_case(ls.gob2.subdir.any.case STDOUT " 7  red.mat\n" ARGS ls gob2.gob 3DO/MAT)
-spindrel_tool_case(ls.gob2.json STDOUT "\"dirs\": \\[\\],\n.*\"name\": \"walk.key\",\n +\"offset\": [0-9]+,\n +\"size\": 7" ARGS ls gob2.gob 3do\\key --json)
+spindrel_tool_case(ls.gob2.json STDOUT "\"dirs\": \\[\\],\n.*\"name\": \"walk.key\",\n +\"size\": 7,\n +\"offset\": [0-9]+\n" ARGS ls gob2.gob 3do\\key --json)
 spindrel_tool_case(ls.gob2.json.dirs STDOUT "\"dirs\": \\[\n +\"mat\",\n +\"key\"\n +\\]" ARGS ls --json gob2.gob 3do)
 spindrel_tool_case(ls.all STDOUT "3do\\\\cube.3do\n.*3do\\\\mat\\\\red.mat\n.*3do\\\\key\\\\walk.key\n.*readme.txt\n4 files" ARGS ls gob2.gob --all)
 spindrel_tool_case(ls.all.json STDOUT "\"name\": \"3do\\\\\\\\mat\\\\\\\\red.mat\"" ARGS ls gob2.gob --all --json)
