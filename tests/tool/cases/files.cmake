@@ -42,3 +42,6 @@ spindrel_tool_case(cat.not.stored EXIT 1 STDERR "^error: File not found: 3do\\\\
 spindrel_tool_case(cat.missing.disk EXIT 1 STDERR "^error: File not found: nothing.txt\n$" ARGS cat nothing.txt)
 spindrel_tool_case(cat.missing.archive EXIT 1 STDERR "^error: nothing.gob not found\n$" ARGS cat "nothing.gob>a")
 spindrel_tool_case(cat.no.path EXIT 2 ARGS cat)
+
+# A regex with an unbalanced bracket next to a standard-error check.
+spindrel_tool_case(ls.unbalanced.regex STDOUT "\\[?<dir>  3do" STDERR "^$" ARGS ls gob2.gob)
