@@ -94,8 +94,9 @@ json FacesJson(const T3DO& model) {
             json corners = json::array();
             for (int c = 0; c < face->Vertices().Count(); ++c) {
                 const TTXVertex& tx = *face->TXVertices().GetItem(c);
-                corners.push_back(json::array(
-                    {indexOf.at(face->Vertices().GetItem(c)), Single(tx.u), Single(tx.v)}));
+                const auto found = indexOf.find(face->Vertices().GetItem(c));
+                const int index = found == indexOf.end() ? -1 : found->second;
+                corners.push_back(json::array({index, Single(tx.u), Single(tx.v)}));
             }
             meshFaces.push_back({{"material", face->Material},
                                  {"type", face->FaceType},
