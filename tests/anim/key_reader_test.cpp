@@ -180,7 +180,7 @@ TEST(KeyReader, NodeCountBeyondTheEndGivesEmptyNodes) {
     EXPECT_EQ(key->nodes().GetItem(1)->entries().Count(), 0);
 }
 
-TEST(KeyReader, EntryCountOverrunsIntoTheNextSection) {
+TEST(KeyReader, CountsOverrunIntoTheNextSection) {
     // The second entry takes the "SECTION: HEADER" and "FRAMES 9" lines; the header is
     // still dispatched afterwards and reads on from "FPS 30".
     const TLogCapture log;
@@ -195,6 +195,17 @@ TEST(KeyReader, EntryCountOverrunsIntoTheNextSection) {
     EXPECT_EQ(node.entries().GetItem(1)->flags, 0U);
     EXPECT_EQ(key->nframes, 0);
     EXPECT_EQ(key->fps, 30);
+
+    // A second node block made of the next section's lines: its heading is the
+    // "SECTION: HEADER" line, its name line "FRAMES 9" (no MESH NAME: empty).
+    const auto nodes = ReadKey("SECTION: KEYFRAME\nNODES 2\nNODE 0\nMESH NAME hip\nENTRIES 0\n"
+                               "SECTION: HEADER\nFRAMES 9\nENTRIES 1\n0: 4 0x2\nFPS 30\nFPS 20\n");
+    ASSERT_EQ(nodes->nodes().Count(), 2);
+    EXPECT_EQ(nodes->nodes().GetItem(1)->meshname, "");
+    ASSERT_EQ(nodes->nodes().GetItem(1)->entries().Count(), 1);
+    EXPECT_EQ(nodes->nodes().GetItem(1)->entries().GetItem(0)->frame, 4);
+    EXPECT_EQ(nodes->nframes, 0);
+    EXPECT_EQ(nodes->fps, 20);
 }
 
 TEST(KeyReader, NodesWithoutItsKeywordCountsZero) {
