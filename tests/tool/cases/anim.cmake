@@ -1,7 +1,5 @@
 # info and key on the models and animations of make_anim_fixtures.cpp, written into
 # anim/ of the fixture directory (the cases run in TOOL_FIXTURE_DIR).
-# A STDOUT regex given together with STDERR must hold as many "[" as "]": the case helper
-# passes both in one CMake list, where an open bracket swallows the list separator after it.
 
 add_executable(make_anim_fixtures ${CMAKE_CURRENT_LIST_DIR}/../make_anim_fixtures.cpp)
 target_link_libraries(make_anim_fixtures PRIVATE spindrel_test_support spindrel_warnings)
