@@ -2,7 +2,7 @@
 # scripts/install-deps only touches the system when a package is missing, so it runs first every time.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test test-asan deps clean
+.PHONY: all build test test-asan bench deps clean
 
 all: build
 
@@ -20,6 +20,12 @@ test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Google Benchmark programs in a Release build of their own; prints each program's table.
+bench: deps
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSPINDREL_BUILD_BENCH=ON \
+		-DSPINDREL_BUILD_TESTS=OFF -DSPINDREL_BUILD_FUZZ=OFF
+	cmake --build build/bench --target run_benchmarks -j $(JOBS)
 
 clean:
 	rm -rf build

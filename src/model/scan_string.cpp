@@ -40,7 +40,10 @@ template <typename T> bool Store(const ScanTarget* target, const T& value) {
 // %x: hexadecimal, with the second character "X" or "x" taken as a "0x" prefix.
 TValIntResult ValHexWord(std::string_view word) {
     const bool prefixed = word.size() >= 2 && (word[1] == 'X' || word[1] == 'x');
-    return ValInt("$" + std::string(prefixed ? word.substr(2) : word));
+    // Appended rather than "$" + string: g++ 12 at -O3 warns falsely (-Wrestrict) on that.
+    std::string text = "$";
+    text += prefixed ? word.substr(2) : word;
+    return ValInt(text);
 }
 
 // %u: a decimal failure at a digit takes that one digit in, modulo 2^32, and succeeds. This

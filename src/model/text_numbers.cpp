@@ -194,7 +194,10 @@ bool ParseHex(std::string_view word, std::uint32_t& value) {
         return true;
     }
     const bool prefixed = word.size() > 2 && (word[1] == 'X' || word[1] == 'x');
-    const TValIntResult r = ValInt("$" + std::string(prefixed ? word.substr(2) : word));
+    // Appended rather than "$" + string: g++ 12 at -O3 warns falsely (-Wrestrict) on that.
+    std::string text = "$";
+    text += prefixed ? word.substr(2) : word;
+    const TValIntResult r = ValInt(text);
     value = r.value;
     return r.errorPos == 0;
 }

@@ -1,0 +1,197 @@
+#include "bench_inputs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace spindrel::bench {
+
+namespace {
+
+class TScratchDir {
+public:
+    TScratchDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "spindrel-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a scratch directory");
+        }
+        path_ = pattern;
+    }
+    ~TScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TScratchDir(const TScratchDir&) = delete;
+    TScratchDir& operator=(const TScratchDir&) = delete;
+
+    std::filesystem::path path_;
+};
+
+std::string Format(const char* format, auto... values) {
+    const int length = std::snprintf(nullptr, 0, format, values...);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, values...);
+    text.pop_back();
+    return text;
+}
+
+void PutInt32LE(std::string& bytes, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) {
+        bytes += static_cast<char>((bits >> shift) & 0xFFU);
+    }
+}
+
+// A name field of `width` bytes, zero-padded.
+void PutName(std::string& bytes, const std::string& name, std::size_t width) {
+    std::string field = name.substr(0, width);
+    field.resize(width, '\0');
+    bytes += field;
+}
+
+// A small wobble so the coordinates are not all alike.
+double Coordinate(int index, int axis) {
+    return static_cast<double>((index * (7 + axis * 3)) % 200) / 100.0 - 1.0;
+}
+
+} // namespace
+
+const std::filesystem::path& ScratchDir() {
+    static const TScratchDir dir;
+    return dir.path_;
+}
+
+std::string WriteScratchFile(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path path = ScratchDir() / name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+    return path.string();
+}
+
+std::string MakeTextLines(int lines, bool crlf) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+        text +=
+            Format("%d: %.6f %.6f %.6f 0", i, Coordinate(i, 0), Coordinate(i, 1), Coordinate(i, 2));
+        text += crlf ? "\r\n" : "\n";
+    }
+    return text;
+}
+
+std::string Make3DOText(const TModelShape& shape) {
+    std::string t = "# generated\nSECTION: HEADER\n3DO 2.1\n\nSECTION: MODELRESOURCE\n";
+    t += "MATERIALS 2\n0: red.mat\n1: blue.mat\n\nSECTION: GEOMETRYDEF\nRADIUS 1.000000\n";
+    t += "INSERT OFFSET 0.000000 0.000000 0.000000\nGEOSETS 1\nGEOSET 0\n";
+    t += Format("MESHES %d\n", shape.meshes);
+    for (int m = 0; m < shape.meshes; ++m) {
+        t += Format("\nMESH %d\nNAME part%d\nRADIUS 1.000000\nGEOMETRYMODE 4\nLIGHTINGMODE 3\n"
+                    "TEXTUREMODE 3\n\nVERTICES %d\n",
+                    m, m, shape.verticesPerMesh);
+        for (int v = 0; v < shape.verticesPerMesh; ++v) {
+            t += Format("%d: %.6f %.6f %.6f 0\n", v, Coordinate(v, 0), Coordinate(v, 1),
+                        Coordinate(v, 2));
+        }
+        t += "\nTEXTURE VERTICES 4\n0: 0.00 0.00\n1: 63.00 0.00\n2: 63.00 63.00\n3: 0.00 63.00\n";
+        t += Format("\nVERTEX NORMALS\n\nFACES %d\n", shape.verticesPerMesh);
+        const int n = shape.verticesPerMesh;
+        for (int f = 0; f < n; ++f) {
+            t += Format("%d: %d 0x0 4 3 3 0.0000 4 %d, 0 %d, 1 %d, 2 %d, 3\n", f, f % 2, f,
+                        (f + 1) % n, (f + 2) % n, (f + 3) % n);
+        }
+        t += "\nFACE NORMALS\n";
+    }
+    t += Format("END\n\nSECTION: HIERARCHYDEF\nHIERARCHY NODES %d\n", shape.meshes);
+    for (int m = 0; m < shape.meshes; ++m) {
+        const int parent = m == 0 ? -1 : (shape.chain ? m - 1 : 0);
+        t += Format("%d: 0x0 0x1 %d %d -1 -1 0 0.000000 0.100000 0.000000 5.000000 10.000000 "
+                    "0.000000 0.000000 0.000000 0.000000 node%d\n",
+                    m, m, parent, m);
+    }
+    t += "END\n";
+    return t;
+}
+
+std::unique_ptr<T3DO> MakeModel(const TModelShape& shape) {
+    auto model = std::make_unique<T3DO>();
+    for (int m = 0; m < shape.meshes; ++m) {
+        T3DOMesh* const mesh = model->AddMesh(T3DO::NewMesh());
+        mesh->name = Format("PART%d", m);
+        for (int v = 0; v < shape.verticesPerMesh; ++v) {
+            mesh->AddVertex(Coordinate(v, 0), Coordinate(v, 1), Coordinate(v, 2));
+        }
+        T3DOHNode node;
+        node.hnodename = Format("NODE%d", m);
+        node.mesh = m;
+        node.parent = m == 0 ? -1 : (shape.chain ? m - 1 : 0);
+        node.y = 0.1;
+        node.pitch = 5.0;
+        node.yaw = 10.0;
+        model->AddNode(node);
+    }
+    model->SetDefaultOffsets();
+    model->OffsetMeshes();
+    return model;
+}
+
+std::string MakeKeyText(int nodes, int entries, int frames) {
+    std::string t = Format("SECTION: HEADER\nFLAGS 0x0\nTYPE 0xFFFF\nFRAMES %d\nFPS 15.000\n"
+                           "JOINTS %d\n\nSECTION: KEYFRAME\nNODES %d\n",
+                           frames, nodes, nodes);
+    for (int n = 0; n < nodes; ++n) {
+        t += Format("\nNODE %d\nMESH NAME node%d\nENTRIES %d\n", n, n, entries);
+        for (int e = 0; e < entries; ++e) {
+            const int frame = entries > 1 ? e * (frames - 1) / (entries - 1) : 0;
+            t += Format("%d: %d 0x3 %.6f %.6f %.6f %.6f %.6f %.6f\n", e, frame, Coordinate(e, 0),
+                        Coordinate(e, 1), Coordinate(e, 2), 10.0 * e, 5.0 * e, 0.0);
+            t += "   0.010000 0.000000 0.000000 1.000000 0.500000 0.000000\n";
+        }
+    }
+    t += "END\n";
+    return t;
+}
+
+std::string GOB2Name(int index) {
+    static const char* const dirs[] = {"3do\\", "3do\\mat\\", "3do\\key\\", "mat\\", "misc\\"};
+    return Format("%sfile%05d.dat", dirs[index % 5], index);
+}
+
+std::string MakeGOB2(int files) {
+    std::string gob = "GOB ";
+    PutInt32LE(gob, 0x14);
+    PutInt32LE(gob, 0x0C);
+    PutInt32LE(gob, files);
+    const std::int32_t dataStart = 16 + 136 * files;
+    for (int i = 0; i < files; ++i) {
+        PutInt32LE(gob, dataStart + 8 * i);
+        PutInt32LE(gob, 8);
+        PutName(gob, GOB2Name(i), 128);
+    }
+    for (int i = 0; i < files; ++i) {
+        gob += Format("%08d", i);
+    }
+    return gob;
+}
+
+std::string MakeGOB(int files) {
+    std::string gob = "GOB\n";
+    PutInt32LE(gob, 8 + 8 * files);
+    for (int i = 0; i < files; ++i) {
+        gob += Format("%08d", i);
+    }
+    PutInt32LE(gob, files);
+    for (int i = 0; i < files; ++i) {
+        PutInt32LE(gob, 8 + 8 * i);
+        PutInt32LE(gob, 8);
+        PutName(gob, Format("F%07d.DAT", i), 13);
+    }
+    return gob;
+}
+
+} // namespace spindrel::bench
