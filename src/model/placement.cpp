@@ -1,5 +1,7 @@
 // Pose and placement of a model's meshes through its node hierarchy.
 
+#include <algorithm>
+
 #include "model/geometry.h"
 #include "model/model3do.h"
 
@@ -30,12 +32,50 @@ void ApplyNodeTransform(const T3DOHNode& node, const TVertices& vertices) {
     }
 }
 
+// The first node whose placement raises (a bad mesh index, or a bad parent index on its
+// ancestor walk), or the node count when none does. Reads indices only.
+int FirstFaultyNode(const T3DOHNodes& hnodes, const T3DOMeshes& meshes) {
+    const int nodeCount = hnodes.Count();
+    for (int i = 0; i < nodeCount; ++i) {
+        const T3DOHNode* ancestor = hnodes.GetItem(i);
+        if (ancestor->mesh == -1) {
+            continue;
+        }
+        if (ancestor->mesh < 0 || ancestor->mesh >= meshes.Count()) {
+            return i;
+        }
+        for (int steps = 0; ancestor->parent != -1 && steps < nodeCount; ++steps) {
+            if (ancestor->parent < 0 || ancestor->parent >= nodeCount) {
+                return i;
+            }
+            ancestor = hnodes.GetItem(ancestor->parent);
+        }
+    }
+    return nodeCount;
+}
+
+// True when a node after `index`, up to and including `last`, carries `mesh`: that node
+// places the mesh afresh, so whatever node `index` would write is overwritten.
+bool PlacedAgainLater(const T3DOHNodes& hnodes, int index, int last, std::int32_t mesh) {
+    for (int j = index + 1; j <= last; ++j) {
+        if (hnodes.GetItem(j)->mesh == mesh) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void T3DO::OffsetMeshes() {
     const int nodeCount = hnodes_.Count();
-    for (const T3DOHNode* node : hnodes_) {
-        if (node->mesh == -1) {
+    // Nodes after the faulty one are never reached. Of the nodes up to it that carry the
+    // same mesh only the last one is placed: the result is the same, and a hostile file
+    // that hangs one large mesh on thousands of nodes does not cost thousands of passes.
+    const int lastReached = std::min(FirstFaultyNode(hnodes_, meshes_), nodeCount - 1);
+    for (int i = 0; i <= lastReached; ++i) {
+        const T3DOHNode* node = hnodes_.GetItem(i);
+        if (node->mesh == -1 || PlacedAgainLater(hnodes_, i, lastReached, node->mesh)) {
             continue;
         }
         const TVertices& vertices = meshes_.GetItem(node->mesh)->GetVXs();
