@@ -1,5 +1,6 @@
 #include "files/container_file.h"
 
+#include "base/ascii.h"
 #include "base/exceptions.h"
 #include "files/path_names.h"
 #include "files/sub_file.h"
@@ -78,23 +79,14 @@ void TContainerFile::ReplaceFiles(std::vector<TStoredFile> files) {
 }
 
 void TContainerFile::AddDir(const std::string& dir) {
-    for (const auto& existing : Dirs) {
-        if (SameTextAscii(existing, dir)) {
-            return;
-        }
+    if (dirIndex_.insert(UpperCaseAscii(dir)).second) {
+        Dirs.push_back(dir);
     }
-    Dirs.push_back(dir);
 }
 
 bool TContainerFile::ChDir(const std::string& dir) {
-    if (!dir.empty()) {
-        bool known = false;
-        for (const auto& existing : Dirs) {
-            known = known || SameTextAscii(existing, dir);
-        }
-        if (!known) {
-            return false;
-        }
+    if (!dir.empty() && dirIndex_.count(UpperCaseAscii(dir)) == 0) {
+        return false;
     }
     CurDir = dir;
     return true;

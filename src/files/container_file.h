@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "files/file.h"
@@ -123,6 +124,9 @@ private:
     std::string CurDir;
     // Upper-cased name -> index of its first entry in Files.
     std::unordered_map<std::string, std::size_t> fileIndex_;
+    // The upper-cased names of Dirs: a directory of many entries is added and found in
+    // constant time, however many directories a (hostile) archive names.
+    std::unordered_set<std::string> dirIndex_;
 };
 
 // Destroys `container` (and empties the pointer) unless it is Held; a held container is

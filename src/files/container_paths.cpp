@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "base/ascii.h"
 #include "base/exceptions.h"
 #include "files/disk_file.h"
 #include "files/disk_path.h"

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "files/path_names.h"
+#include "base/ascii.h"
 
 namespace spindrel {
 

@@ -3,12 +3,12 @@
 #include <exception>
 #include <vector>
 
+#include "base/ascii.h"
 #include "base/exceptions.h"
 #include "base/log.h"
 #include "files/container_names.h"
 #include "files/disk_path.h"
 #include "files/open_file.h"
-#include "files/path_names.h"
 
 namespace spindrel {
 

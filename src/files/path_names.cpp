@@ -6,10 +6,6 @@ namespace spindrel {
 
 namespace {
 
-char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 std::size_t LastSeparator(const std::string& path) {
     for (std::size_t i = path.size(); i > 0; --i) {
         if (IsPathSeparator(path[i - 1])) {
@@ -53,26 +49,6 @@ std::string ExtractFileExt(const std::string& path) {
         return {};
     }
     return path.substr(dot);
-}
-
-std::string UpperCaseAscii(const std::string& text) {
-    std::string result = text;
-    for (char& c : result) {
-        c = UpperAscii(c);
-    }
-    return result;
-}
-
-bool SameTextAscii(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace spindrel

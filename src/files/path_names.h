@@ -2,8 +2,11 @@
 // Splitting names off paths. A path may be a disk path (with `/` or, as the game's data
 // and settings write it, `\` between directories) or a container path ("archive>inner").
 // On Windows a drive colon also separates; elsewhere `:` is an ordinary character.
+// The ASCII case helpers (UpperCaseAscii, SameTextAscii) come with it from base/ascii.h.
 
 #include <string>
+
+#include "base/ascii.h"
 
 namespace spindrel {
 
@@ -23,12 +26,5 @@ bool HasDirectoryPart(const std::string& path);
 // The extension of `path`: from its last `.` on, dot included, when that dot lies after
 // the last separator; otherwise empty. `>` is not a separator here.
 std::string ExtractFileExt(const std::string& path);
-
-// `text` with the letters a to z turned into upper case; every other byte unchanged.
-std::string UpperCaseAscii(const std::string& text);
-
-// True when `a` and `b` are equal with the letters a to z compared without regard to
-// case; every other byte must match exactly.
-bool SameTextAscii(const std::string& a, const std::string& b);
 
 } // namespace spindrel

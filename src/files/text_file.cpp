@@ -1,6 +1,9 @@
 #include "files/text_file.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
 
 namespace spindrel {
 
@@ -115,6 +118,21 @@ void TTextFile::Writeln(const std::string& text) {
     f->Fwrite(text.data(), static_cast<std::int32_t>(text.size()));
     const char lineFeed = '\n';
     f->Fwrite(&lineFeed, 1);
+}
+
+void TTextFile::WritelnFmt(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    std::va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::vector<char> text(static_cast<std::size_t>(std::max(length, 0)) + 1);
+    if (length > 0) {
+        std::vsnprintf(text.data(), text.size(), format, again);
+    }
+    va_end(again);
+    Writeln(std::string(text.data(), static_cast<std::size_t>(std::max(length, 0))));
 }
 
 } // namespace spindrel

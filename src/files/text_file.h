@@ -51,6 +51,9 @@ public:
     // Writes `text` and one line feed (no carriage return) to the file, bypassing the read
     // buffer. Throws what the file's Fwrite throws.
     void Writeln(const std::string& text);
+    // Formats the arguments by the printf-style `format` and writes the result with Writeln.
+    // Throws what the file's Fwrite throws.
+    [[gnu::format(printf, 2, 3)]] void WritelnFmt(const char* format, ...);
 
 private:
     void FillBuffer();

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "base/ascii.h"
+
 namespace spindrel {
 
 T3DO::T3DO() = default;
@@ -76,29 +78,9 @@ double T3DO::FindRadius() const {
     return largest;
 }
 
-namespace {
-
-char AsciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 int T3DO::IndexOfNode(const std::string& name) const {
     for (int i = 0; i < hnodes_.Count(); ++i) {
-        if (SameNameIgnoringCase(hnodes_.GetItem(i)->hnodename, name)) {
+        if (SameTextAscii(hnodes_.GetItem(i)->hnodename, name)) {
             return i;
         }
     }

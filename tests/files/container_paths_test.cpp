@@ -8,6 +8,7 @@
 #include "archive_fixture.h"
 #include "base/exceptions.h"
 #include "files/container_names.h"
+#include "support/expect_message.h"
 
 namespace spindrel {
 namespace {
@@ -39,26 +40,25 @@ TEST_F(ContainerPathTest, KindsOfPaths) {
     }
 }
 
+// Every way OpenContainer refuses, with the message naming the archive's path.
 TEST_F(ContainerPathTest, OpenContainerRefusesWhatItCannotRead) {
     test::WriteBinaryFile(dir.File("x.wad"), "");
     test::WriteBinaryFile(dir.File("x.txt"), "");
+    test::WriteBinaryFile(dir.File("old-magic.goo"), test::MakeGOB({{"a", "b"}}));
+    test::WriteBinaryFile(dir.File("foreign.gob"), "PK\3\4 not a gob at all");
     const struct {
-        std::string path;
-        std::string message;
+        std::string name;
+        std::string failure;
     } cases[] = {
-        {dir.File("missing.gob"), dir.File("missing.gob") + " not found"},
-        {dir.File("x.wad"), dir.File("x.wad") + " is not a container"},
-        {dir.File("x.txt"), dir.File("x.txt") + " is not a container"},
+        {"missing.gob", " not found"},         {"x.wad", " is not a container"},
+        {"x.txt", " is not a container"},      {"old-magic.goo", " is not a GOB 2.0 file"},
+        {"foreign.gob", " is not a GOB file"},
     };
     for (const auto& c : cases) {
-        try {
-            OpenContainer(c.path);
-            ADD_FAILURE() << c.path;
-        } catch (const Exception& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+        const std::string path = dir.File(c.name);
+        test::ExpectMessage<Exception>([&] { OpenContainer(path); }, path + c.failure);
         // Through a container path too, and nothing enters the cache.
-        EXPECT_THROW(OpenFileRead(c.path + ">a"), Exception);
+        test::ExpectMessage<Exception>([&] { OpenFileRead(path + ">a"); }, path + c.failure);
         EXPECT_EQ(ContainerCache.Count(), 0);
     }
 }
@@ -86,12 +86,8 @@ TEST_F(ContainerPathTest, OpensPlainAndContainerPaths) {
     EXPECT_EQ(ContainerCache.Count(), 1);
     EXPECT_EQ(ContainerCache.ContainerAt(0), cached);
 
-    try {
-        OpenFileRead(gob + ">3do\\x.3do>more");
-        ADD_FAILURE();
-    } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(), "File not found: 3do\\x.3do>more");
-    }
+    test::ExpectMessage<Exception>([&] { OpenFileRead(gob + ">3do\\x.3do>more"); },
+                                   "File not found: 3do\\x.3do>more");
 }
 
 TEST_F(ContainerPathTest, CacheEvictsTheOldestUnheldArchiveAboveTen) {

@@ -9,6 +9,7 @@
 #include "archive_fixture.h"
 #include "base/exceptions.h"
 #include "files/gob_directory.h"
+#include "support/expect_message.h"
 
 namespace spindrel {
 namespace {
@@ -24,6 +25,14 @@ std::vector<std::string> Names(const std::vector<TListedFile>& files) {
 }
 
 using Strings = std::vector<std::string>;
+
+// Moves the file's time stamp on, so that a rewrite is seen even on a file system with
+// coarse time stamps.
+void MarkRewritten(const std::string& path) {
+    static int step = 0;
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
+                                               std::chrono::seconds(5 * ++step));
+}
 
 class ContainerTest : public ArchiveTest {};
 
@@ -77,12 +86,7 @@ TEST_F(ContainerTest, OpenErrors) {
         {[&] { gob->OpenFilebyFI(&stranger); }, "OpenFileByFI: Cannot find file"},
     };
     for (const auto& c : cases) {
-        try {
-            c.call();
-            ADD_FAILURE() << c.message;
-        } catch (const Exception& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+        test::ExpectMessage<Exception>(c.call, c.message);
     }
 }
 
@@ -110,25 +114,35 @@ TEST_F(ContainerTest, RewrittenArchiveIsReReadAndOpenFilebyFIRefuses) {
     EXPECT_EQ(ReadAll(*gob->OpenFilebyFI(info)), "old");
 
     test::WriteBinaryFile(path, test::MakeGOB2({{"new\\new.txt", "fresh"}, {"b.txt", "b"}}));
-    // Make the change visible even on a file system with coarse time stamps.
-    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
-                                               std::chrono::seconds(5));
+    MarkRewritten(path);
 
-    EXPECT_THROW(
-        {
-            try {
-                gob->OpenFilebyFI(info);
-            } catch (const Exception& e) {
-                EXPECT_STREQ(e.what(), "File has be changed! reload.");
-                throw;
-            }
-        },
-        Exception);
+    test::ExpectMessage<Exception>([&] { gob->OpenFilebyFI(info); },
+                                   "File has be changed! reload.");
     EXPECT_EQ(Names(gob->ListFiles()), Strings{"b.txt"});
     EXPECT_EQ(gob->ListDirs(), Strings{"new"});
     EXPECT_EQ(ReadAll(*gob->OpenFile("new\\new.txt")), "fresh");
     // The change is never re-recorded: OpenFilebyFI keeps refusing.
     EXPECT_THROW(gob->OpenFilebyFI(gob->GetFileInfo("b.txt")), Exception);
+}
+
+// A re-read that fails (the archive replaced by something else, or removed) raises and
+// leaves the tables as they were; a later good archive is read again.
+TEST_F(ContainerTest, FailedReReadKeepsTheTables) {
+    const std::string path = WriteGob2("a.gob", {{"3do\\old.txt", "old"}});
+    auto gob = OpenContainer(path);
+    test::WriteBinaryFile(path, "no longer an archive");
+    MarkRewritten(path);
+    test::ExpectMessage<Exception>([&] { gob->ListFiles(); }, path + " is not a GOB 2.0 file");
+    std::filesystem::remove(path);
+    EXPECT_THROW(gob->OpenFile("3do\\old.txt"), EInOutError);
+    EXPECT_TRUE(gob->FileExists("3do\\old.txt"));
+    EXPECT_EQ(gob->GetDirs(), Strings{"3do"});
+    ASSERT_TRUE(gob->ChDir("3do"));
+
+    test::WriteBinaryFile(path, test::MakeGOB2({{"3do\\new.txt", "new"}}));
+    MarkRewritten(path);
+    EXPECT_EQ(Names(gob->ListFiles()), Strings{"new.txt"});
+    EXPECT_FALSE(gob->FileExists("3do\\old.txt"));
 }
 
 TEST_F(ContainerTest, FreeLeavesHeldContainersAlone) {
@@ -171,32 +185,13 @@ TEST_F(ContainerTest, Gob2Names) {
     auto gob = OpenContainer(WriteGob2("a.gob", {{"3do\\key\\walk.key", "w"},
                                                  {"3do\\key\\run.key", "r"},
                                                  {"readme.txt", "t"},
-                                                 {name128, "long"}}));
+                                                 {name128, "long"},
+                                                 {"\\rooted.txt", "r"}}));
+    // A name starting with `\` gives no empty directory name.
     EXPECT_EQ(gob->GetDirs(), (Strings{"3do\\key", "d"}));
+    EXPECT_EQ(gob->ListDirs(), Strings{"d"});
     EXPECT_EQ(gob->GetFiles()[3].Name, name128);
     EXPECT_EQ(ReadAll(*gob->OpenFile(name128)), "long");
-}
-
-TEST_F(ContainerTest, WrongMagicNamesTheArchive) {
-    const std::string gooWithOldMagic = dir.File("x.goo");
-    test::WriteBinaryFile(gooWithOldMagic, test::MakeGOB({{"a", "b"}}));
-    const std::string foreign = dir.File("x.gob");
-    test::WriteBinaryFile(foreign, "PK\3\4 not a gob at all");
-    const struct {
-        std::string path;
-        std::string message;
-    } cases[] = {
-        {gooWithOldMagic, gooWithOldMagic + " is not a GOB 2.0 file"},
-        {foreign, foreign + " is not a GOB file"},
-    };
-    for (const auto& c : cases) {
-        try {
-            OpenContainer(c.path);
-            ADD_FAILURE() << c.path;
-        } catch (const Exception& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
-    }
 }
 
 } // namespace

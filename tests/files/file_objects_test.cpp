@@ -9,6 +9,7 @@
 #include "files/disk_file.h"
 #include "files/disk_path.h"
 #include "files/sub_file.h"
+#include "support/expect_message.h"
 #include "support/temp_dir.h"
 
 namespace spindrel {
@@ -70,12 +71,7 @@ TEST(DiskFile, OpenFailuresNameTheFailureAndThePath) {
         {"", "File not found: "},
     };
     for (const auto& c : cases) {
-        try {
-            TDiskFile::CreateRead(c.path);
-            ADD_FAILURE() << "opened " << c.path;
-        } catch (const EInOutError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+        test::ExpectMessage<EInOutError>([&] { TDiskFile::CreateRead(c.path); }, c.message);
     }
 }
 

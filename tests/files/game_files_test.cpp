@@ -9,6 +9,7 @@
 #include "archive_fixture.h"
 #include "base/exceptions.h"
 #include "support/case_name.h"
+#include "support/expect_message.h"
 
 namespace spindrel {
 namespace {
@@ -41,12 +42,8 @@ TEST_P(Lookup, OpensTheFirstPlaceThatHasTheFile) {
     MOTSGOB = WriteGob2("jkmres.goo", c.mots);
 
     if (c.found.empty()) {
-        try {
-            OpenGameFile(c.name);
-            ADD_FAILURE() << "found " << c.name;
-        } catch (const Exception& e) {
-            EXPECT_EQ(std::string(e.what()), "Can't find file anywhere: " + c.name);
-        }
+        test::ExpectMessage<Exception>([&] { OpenGameFile(c.name); },
+                                       "Can't find file anywhere: " + c.name);
         ASSERT_EQ(sink.lines.Count(), 1u);
         EXPECT_EQ(sink.lines.Line(0), "Warning: Can't find file anywhere: " + c.name);
         EXPECT_EQ(sink.shows, 1);

@@ -206,14 +206,15 @@ TEST(TextFile, OverAStoredFileStopsAtItsEnd) {
     EXPECT_EQ(ReadAllLines(text), (std::vector<std::string>{"one", "two"}));
 }
 
-TEST(TextFile, WritelnWritesTextAndOneLineFeed) {
+TEST(TextFile, WritelnWritesTextAndOneLineFeedOnly) {
     TTempDir dir;
     {
         TTextFile text(TDiskFile::CreateWrite(dir.File("w.txt")));
         text.Writeln("abc");
         text.Writeln("");
+        text.WritelnFmt("%d %s %.2f", 7, "verts", 1.5);
     }
-    EXPECT_EQ(test::ReadBinaryFile(dir.File("w.txt")), "abc\n\n");
+    EXPECT_EQ(test::ReadBinaryFile(dir.File("w.txt")), "abc\n\n7 verts 1.50\n");
 }
 
 } // namespace
