@@ -44,30 +44,10 @@ private:
 };
 
 void TKeyReader::ReadSections() {
-    text_.Section.clear();
-    text_.SectionEnd = false;
-    for (;;) {
-        while (text_.Section.empty() && !text_.Eof()) {
-            text_.NextLine();
-        }
-        if (text_.Eof()) {
-            return;
-        }
-        text_.SectionEnd = false;
-        // A handler that stopped on a "SECTION:" line has set the next section already; it
-        // is dispatched without fetching another line.
-        const std::string section = text_.Section;
-        if (section == "KEYFRAME") {
-            ReadKeyframes();
-        } else if (section == "HEADER") {
-            ReadHeader();
-        } else {
-            text_.SkipSection();
-        }
-        if (text_.Eof()) {
-            return;
-        }
-    }
+    text_.ReadSections({
+        {"KEYFRAME", [this] { ReadKeyframes(); }},
+        {"HEADER", [this] { ReadHeader(); }},
+    });
 }
 
 void TKeyReader::ReadHeader() {

@@ -58,7 +58,9 @@ private:
 
     T3DO& model_;
     TSectionedText text_;
-    std::int32_t geoset_;
+    // 64 bits: the GEOSETS line lowers it to its count - 1, which for the least 32-bit
+    // count would not fit in 32.
+    std::int64_t geoset_;
     std::vector<TTempTXVertex> tempTX_;
 };
 
@@ -69,34 +71,14 @@ std::string FirstWord(const std::string& line) {
 }
 
 void T3DOReader::ReadSections() {
-    text_.Section.clear();
-    text_.SectionEnd = false;
-    for (;;) {
-        while (text_.Section.empty() && !text_.Eof()) {
-            text_.NextLine();
-        }
-        if (text_.Eof()) {
-            return;
-        }
-        text_.SectionEnd = false;
-        // A step that stopped on a "SECTION:" line has set the next section already; it is
-        // dispatched without fetching another line.
-        const std::string section = text_.Section;
-        if (section == "GEOMETRYDEF") {
-            ReadGeometryDef();
-        } else if (section == "HEADER") {
-            text_.Section.clear();
-        } else if (section == "MODELRESOURCE") {
-            ReadModelResource();
-        } else if (section == "HIERARCHYDEF") {
-            ReadHierarchyDef();
-        } else {
-            text_.SkipSection();
-        }
-        if (text_.Eof()) {
-            return;
-        }
-    }
+    text_.ReadSections({
+        {"GEOMETRYDEF", [this] { ReadGeometryDef(); }},
+        // The header's lines (the format's version) are skipped like lines outside any
+        // section.
+        {"HEADER", [this] { text_.Section.clear(); }},
+        {"MODELRESOURCE", [this] { ReadModelResource(); }},
+        {"HIERARCHYDEF", [this] { ReadHierarchyDef(); }},
+    });
 }
 
 void T3DOReader::ReadModelResource() {
@@ -154,8 +136,8 @@ void T3DOReader::ReadGeometryDef() {
     text_.NextLine();
     std::int32_t geosets = 0;
     ScanString(text_.Line, "GEOSETS %d", {&geosets});
-    if (geosets - 1 < geoset_) {
-        geoset_ = geosets - 1;
+    if (std::int64_t{geosets} - 1 < geoset_) {
+        geoset_ = std::int64_t{geosets} - 1;
     }
     if (!FindGeoset()) {
         return;
@@ -230,21 +212,20 @@ void T3DOReader::ReadFace(T3DOMesh& mesh) {
     // corners read so far.
     T3DOFace* const face = mesh.AddFace(std::make_unique<T3DOFace>());
     std::string word;
-    int position = ReadWord(line, 1, word); // the face's number, not kept
-    position = ReadWord(line, position, word);
-    ParseInt(word, face->Material);
-    position = ReadWord(line, position, word);
-    ParseHex(word, face->FaceType);
-    position = ReadWord(line, position, word);
-    ParseInt(word, face->GeoMode);
-    position = ReadWord(line, position, word);
-    ParseInt(word, face->LightMode);
-    position = ReadWord(line, position, word);
-    ParseInt(word, face->TexMode);
-    position = ReadWord(line, position, word);
-    ParseFloat(word, face->ExtraLight);
-    position = ReadWord(line, position, word);
-    const std::int32_t corners = StrictInt(word);
+    int position = 1;
+    const auto nextWord = [&]() -> const std::string& {
+        position = ReadWord(line, position, word);
+        return word;
+    };
+    nextWord(); // the face's number, not kept
+    // The lenient conversions leave what they make of a bad word; only the count is strict.
+    ParseInt(nextWord(), face->Material);
+    ParseHex(nextWord(), face->FaceType);
+    ParseInt(nextWord(), face->GeoMode);
+    ParseInt(nextWord(), face->LightMode);
+    ParseInt(nextWord(), face->TexMode);
+    ParseFloat(nextWord(), face->ExtraLight);
+    const std::int32_t corners = StrictInt(nextWord());
     CheckCornerCount(corners, line);
 
     for (std::int32_t c = 0; c < corners; ++c) {
@@ -252,9 +233,8 @@ void T3DOReader::ReadFace(T3DOMesh& mesh) {
         std::int32_t vertexIndex = 0;
         ParseInt(word, vertexIndex);
         face->AddVertex(mesh.GetVXs().GetItem(vertexIndex));
-        position = ReadWord(line, position, word);
         std::int32_t texIndex = 0;
-        ParseInt(word, texIndex);
+        ParseInt(nextWord(), texIndex);
         // A texture vertex the mesh does not list leaves the corner at (0, 0), unreported.
         if (texIndex >= 0 && static_cast<std::size_t>(texIndex) < tempTX_.size()) {
             TTXVertex* const tx = face->TXVertices().GetItem(c);

@@ -1,5 +1,7 @@
 #include "model/reader_3do_text.h"
 
+#include <algorithm>
+
 #include "base/exceptions.h"
 #include "files/container_names.h"
 #include "files/game_files.h"
@@ -62,6 +64,31 @@ void TSectionedText::NextLine() {
 void TSectionedText::SkipSection() {
     while (!SectionEnd) {
         NextLine();
+    }
+}
+
+void TSectionedText::ReadSections(const std::vector<TSectionReader>& readers) {
+    Section.clear();
+    SectionEnd = false;
+    for (;;) {
+        while (Section.empty() && !Eof()) {
+            NextLine();
+        }
+        if (Eof()) {
+            return;
+        }
+        SectionEnd = false;
+        const auto reader =
+            std::find_if(readers.begin(), readers.end(),
+                         [&](const TSectionReader& r) { return Section == r.name; });
+        if (reader == readers.end()) {
+            SkipSection();
+        } else {
+            reader->read();
+        }
+        if (Eof()) {
+            return;
+        }
     }
 }
 

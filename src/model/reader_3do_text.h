@@ -7,8 +7,10 @@
 // closes one.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "files/file.h"
 #include "files/text_file.h"
@@ -40,6 +42,23 @@ public:
     void NextLine();
     // NextLine until SectionEnd.
     void SkipSection();
+
+    // How a reader reads the sections of one name: `read` starts with SectionEnd cleared and
+    // Section still naming the section (it may change it), reads with NextLine and stops
+    // where it likes; stopping on a "SECTION:" line leaves Section set to the next section.
+    struct TSectionReader {
+        const char* name;
+        std::function<void()> read;
+    };
+
+    // Walks the whole file from here: lines outside any section are skipped, each section
+    // goes to the reader of its name and a section that no reader names is skipped. A
+    // section that the previous one stopped on is taken without another line being fetched;
+    // a "SECTION:" line that is the file's last line is not read (there is nothing in it).
+    // Returns at the end of the file; what a reader throws passes through.
+    void ReadSections(const std::vector<TSectionReader>& readers);
+
+    // True when no line is left.
     bool Eof() const { return text_.Eof(); }
 
     // Guards counted loops against counts that no file could back: `count` items of

@@ -48,6 +48,26 @@ std::unique_ptr<TKeyFile> ReadKey(const std::string& text) {
     return TKeyFile::CreateFromFile(WriteText(dir, "walk.key", text));
 }
 
+// Every field of `actual` equals that of `expected`.
+void ExpectEntry(const TKEYEntry& actual, const TKEYEntry& expected, const std::string& context) {
+    const TKEYEntry& e = actual;
+    const TKEYEntry& x = expected;
+    EXPECT_EQ(e.frame, x.frame) << context;
+    EXPECT_EQ(e.flags, x.flags) << context;
+    EXPECT_EQ(e.x, x.x) << context;
+    EXPECT_EQ(e.y, x.y) << context;
+    EXPECT_EQ(e.z, x.z) << context;
+    EXPECT_EQ(e.pitch, x.pitch) << context;
+    EXPECT_EQ(e.yaw, x.yaw) << context;
+    EXPECT_EQ(e.roll, x.roll) << context;
+    EXPECT_EQ(e.dx, x.dx) << context;
+    EXPECT_EQ(e.dy, x.dy) << context;
+    EXPECT_EQ(e.dz, x.dz) << context;
+    EXPECT_EQ(e.dpitch, x.dpitch) << context;
+    EXPECT_EQ(e.dyaw, x.dyaw) << context;
+    EXPECT_EQ(e.droll, x.droll) << context;
+}
+
 TEST(KeyReader, ReadsHeaderTracksAndEntries) {
     const TLogCapture log;
     const auto key = ReadKey(kWalk);
@@ -60,17 +80,8 @@ TEST(KeyReader, ReadsHeaderTracksAndEntries) {
     const TKEYNode& hip = *key->nodes().GetItem(0);
     EXPECT_EQ(hip.meshname, "HIP");
     ASSERT_EQ(hip.entries().Count(), 2);
-    const TKEYEntry& first = *hip.entries().GetItem(0);
-    EXPECT_EQ(first.frame, 0);
-    EXPECT_EQ(first.flags, 3U);
-    EXPECT_EQ(first.x, 1.0);
-    EXPECT_EQ(first.z, 3.0);
-    EXPECT_EQ(first.pitch, 10.0);
-    EXPECT_EQ(first.roll, 30.0);
-    EXPECT_EQ(first.dx, 0.1);
-    EXPECT_EQ(first.dz, 0.3);
-    EXPECT_EQ(first.dpitch, 1.0);
-    EXPECT_EQ(first.droll, 3.0);
+    ExpectEntry(*hip.entries().GetItem(0),
+                {3, 0, 1.0, 2.0, 3.0, 10.0, 20.0, 30.0, 0.1, 0.2, 0.3, 1.0, 2.0, 3.0}, "first");
     EXPECT_EQ(hip.entries().GetItem(1)->frame, 10);
     EXPECT_EQ(hip.entries().GetItem(1)->pitch, -5.0);
     const TKEYNode& knee = *key->nodes().GetItem(1);
@@ -148,22 +159,7 @@ TEST(KeyReader, EntryLines) {
         ASSERT_EQ(key->nodes().Count(), 1) << c.first;
         const TKEYNode& node = *key->nodes().GetItem(0);
         ASSERT_GE(node.entries().Count(), 1) << c.first;
-        const TKEYEntry& e = *node.entries().GetItem(0);
-        const TKEYEntry& x = c.expected;
-        EXPECT_EQ(e.frame, x.frame) << c.first;
-        EXPECT_EQ(e.flags, x.flags) << c.first;
-        EXPECT_EQ(e.x, x.x) << c.first;
-        EXPECT_EQ(e.y, x.y) << c.first;
-        EXPECT_EQ(e.z, x.z) << c.first;
-        EXPECT_EQ(e.pitch, x.pitch) << c.first;
-        EXPECT_EQ(e.yaw, x.yaw) << c.first;
-        EXPECT_EQ(e.roll, x.roll) << c.first;
-        EXPECT_EQ(e.dx, x.dx) << c.first;
-        EXPECT_EQ(e.dy, x.dy) << c.first;
-        EXPECT_EQ(e.dz, x.dz) << c.first;
-        EXPECT_EQ(e.dpitch, x.dpitch) << c.first;
-        EXPECT_EQ(e.dyaw, x.dyaw) << c.first;
-        EXPECT_EQ(e.droll, x.droll) << c.first;
+        ExpectEntry(*node.entries().GetItem(0), c.expected, c.first);
         EXPECT_TRUE(log.Lines().empty());
     }
 }

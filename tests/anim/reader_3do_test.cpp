@@ -241,6 +241,8 @@ TEST(Reader3DO, GeosetChoice) {
         {"geosets 2 # lod", 1, "SECOND", nullptr},
         // Without its keyword the count is 0, as if the file had no geoset.
         {"LODS 2", 0, "", "Warning: 3DO Mesh Index is out of bounds: 0"},
+        // The least count: lowering the geoset to count - 1 must not overflow.
+        {"GEOSETS -2147483648", 0, "", "Warning: 3DO Mesh Index is out of bounds: 0"},
     };
     for (const Case& c : cases) {
         const TLogCapture log;
@@ -363,8 +365,7 @@ TEST(Reader3DO, HostileCountsStopWithAWarning) {
 // whatever lines follow, or are empty past the end of the file.
 TEST(Reader3DO, SmallOverrunsReadOn) {
     const TLogCapture log;
-    const std::string text = std::string(kTriangle) + "";
-    const auto model = ReadModel(Replaced(text, "HIERARCHY NODES 1", "HIERARCHY NODES 3"));
+    const auto model = ReadModel(Replaced(kTriangle, "HIERARCHY NODES 1", "HIERARCHY NODES 3"));
     EXPECT_TRUE(log.Lines().empty());
     ASSERT_EQ(model->hnodes().Count(), 3);
     EXPECT_EQ(model->hnodes().GetItem(2)->hnodename, "");

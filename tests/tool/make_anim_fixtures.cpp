@@ -2,10 +2,9 @@
 // read, into the directory given as the only argument.
 
 #include <cstdint>
-#include <cstdio>
-#include <exception>
 #include <string>
 
+#include "support/fixture_writer.h"
 #include "support/gob_writer.h"
 #include "support/temp_dir.h"
 
@@ -103,15 +102,5 @@ void WriteFixtures(const std::string& dir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_anim_fixtures DIRECTORY\n");
-        return 2;
-    }
-    try {
-        WriteFixtures(argv[1]);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return spindrel::test::RunFixtureWriter(argc, argv, "make_anim_fixtures", WriteFixtures);
 }
