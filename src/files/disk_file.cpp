@@ -40,7 +40,10 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
     const std::string resolved = ResolveDiskPath(path);
     const int handle = ::open(resolved.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
     if (handle < 0) {
-        ThrowOpenFailure(path, errno == EISDIR ? ENOENT : errno);
+        if (errno == EISDIR) {
+            throw EInOutError("Not a file: " + path);
+        }
+        ThrowOpenFailure(path, errno);
     }
     struct stat info {};
     if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {

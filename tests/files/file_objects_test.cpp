@@ -56,6 +56,9 @@ TEST(DiskFile, WriteCreatesAndTruncates) {
         EXPECT_EQ(ReadRest(*file), "new");
     }
     EXPECT_EQ(test::ReadBinaryFile(dir.File("w.bin")), "new");
+    std::filesystem::create_directory(dir.File("folder"));
+    test::ExpectMessage<EInOutError>([&] { TDiskFile::CreateWrite(dir.File("folder")); },
+                                     "Not a file: " + dir.File("folder"));
 }
 
 TEST(DiskFile, OpenFailuresNameTheFailureAndThePath) {
