@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "anim/key_file.h"
-#include "files/path_names.h"
+#include "base/ascii.h"
 #include "model/model3do.h"
 
 namespace spindrel {
