@@ -2,16 +2,14 @@
 
 #include <cstddef>
 
+#include "base/ascii.h"
+
 namespace spindrel {
 
 namespace {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-char AsciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 } // namespace
@@ -35,7 +33,7 @@ std::string GetWord(std::string_view line, int n) {
     }
     std::string word(line.substr(p, e - p));
     for (char& c : word) {
-        c = AsciiUpper(c);
+        c = UpperAscii(c);
     }
     return word;
 }

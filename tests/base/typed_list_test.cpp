@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/typed_list.h"
+#include "support/expect_message.h"
 
 namespace spindrel {
 namespace {
@@ -18,12 +19,7 @@ public:
 };
 
 void ExpectListError(const std::function<void()>& action, const std::string& message) {
-    try {
-        action();
-        FAIL() << "expected EListError: " << message;
-    } catch (const EListError& e) {
-        EXPECT_EQ(std::string(e.what()), message);
-    }
+    test::ExpectMessage<EListError>(action, message);
 }
 
 TEST(TypedListTest, CheckedAccessNamesTheListAndTheIndex) {
