@@ -97,10 +97,11 @@ void TSectionedText::CheckCount(const char* keyword, std::int32_t count,
     if (count <= 0) {
         return;
     }
+    // One byte a line is far below what any real line takes, so a file that was merely cut
+    // short still passes and reads its missing items as empty ones, as the game does.
     const std::int64_t lines = std::int64_t{count} * linesPerItem;
-    const std::int64_t leastBytes = lines * 2 - 1;
     const std::int64_t unread = std::int64_t{text_.FSize()} - text_.FPos();
-    if (leastBytes > unread) {
+    if (lines > unread) {
         throw Exception(std::string(keyword) + " " + std::to_string(count) +
                         " is more than the rest of the file can hold");
     }

@@ -62,8 +62,7 @@ public:
     bool Eof() const { return text_.Eof(); }
 
     // Guards counted loops against counts that no file could back: `count` items of
-    // `linesPerItem` lines each need at least that many non-empty lines, each a character
-    // and a line end (bar the last). Throws Exception "<keyword> <count> is more than the
+    // `linesPerItem` lines each need at least one unread byte a line. Throws Exception "<keyword> <count> is more than the
     // rest of the file can hold" when the unread bytes cannot hold them. Smaller excesses
     // pass, so a file cut short still gives its empty items.
     void CheckCount(const char* keyword, std::int32_t count, std::int32_t linesPerItem) const;
