@@ -28,12 +28,17 @@ std::vector<std::string> SplitLines(const std::string& text) {
 } // namespace
 
 void TMessageLines::AddLine(const std::string& text) {
-    // One bottom line goes per message, as the log box does it, not one per inserted line.
+    // The bottom line goes first, as the log box does it.
     if (lines_.size() >= kMaxLines) {
         lines_.pop_back();
     }
     const auto parts = SplitLines(text);
     lines_.insert(lines_.begin(), parts.begin(), parts.end());
+    // A message of several lines would otherwise leave the log above the cap for good, and
+    // a stream of them would grow it without end.
+    while (lines_.size() > kMaxLines) {
+        lines_.pop_back();
+    }
 }
 
 std::string TMessageLines::Text() const {

@@ -12,10 +12,10 @@ class TMessageLines {
 public:
     static constexpr std::size_t kMaxLines = 500;
 
-    // Inserts `text` above all other lines. When the log already holds kMaxLines lines or
-    // more, the bottom line (the oldest, possibly only the tail of an older message) goes
-    // first. A text with line breaks (CR LF, LF or CR) occupies one line per part, so the
-    // cap can be exceeded only by a single message of many lines, until the next one.
+    // Inserts `text` above all other lines. When the log already holds kMaxLines lines, the
+    // bottom line (the oldest, possibly only the tail of an older message) goes first. A
+    // text with line breaks (CR LF, LF or CR) occupies one line per part; bottom lines go
+    // until no more than kMaxLines remain, so the log never holds more.
     void AddLine(const std::string& text);
     void Clear() { lines_.clear(); }
 

@@ -1,6 +1,8 @@
 // Pose and placement of a model's meshes through its node hierarchy.
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "model/geometry.h"
 #include "model/model3do.h"
@@ -20,10 +22,8 @@ void T3DO::SetDefaultOffsets() {
 
 namespace {
 
-// (px, py, pz) := R(node's current angles) * (px, py, pz) + node's current position.
-void ApplyNodeTransform(const T3DOHNode& node, const TVertices& vertices) {
-    TMatrix3 m{};
-    RotationMatrix(m, node.offpitch, node.offyaw, node.offroll);
+// (px, py, pz) := m * (px, py, pz) + node's current position.
+void ApplyNodeTransform(const TMatrix3& m, const T3DOHNode& node, const TVertices& vertices) {
     for (TVertex* v : vertices) {
         TransformVector(m, v->px, v->py, v->pz);
         v->px += node.offx;
@@ -32,53 +32,107 @@ void ApplyNodeTransform(const T3DOHNode& node, const TVertices& vertices) {
     }
 }
 
-// The first node whose placement raises (a bad mesh index, or a bad parent index on its
-// ancestor walk), or the node count when none does. Reads indices only.
-int FirstFaultyNode(const T3DOHNodes& hnodes, const T3DOMeshes& meshes) {
-    const int nodeCount = hnodes.Count();
-    for (int i = 0; i < nodeCount; ++i) {
-        const T3DOHNode* ancestor = hnodes.GetItem(i);
-        if (ancestor->mesh == -1) {
-            continue;
-        }
-        if (ancestor->mesh < 0 || ancestor->mesh >= meshes.Count()) {
-            return i;
-        }
-        for (int steps = 0; ancestor->parent != -1 && steps < nodeCount; ++steps) {
-            if (ancestor->parent < 0 || ancestor->parent >= nodeCount) {
-                return i;
-            }
-            ancestor = hnodes.GetItem(ancestor->parent);
-        }
-    }
-    return nodeCount;
+bool IsNodeIndex(std::int32_t index, int nodeCount) {
+    return index >= 0 && index < nodeCount;
 }
 
-// True when a node after `index`, up to and including `last`, carries `mesh`: that node
-// places the mesh afresh, so whatever node `index` would write is overwritten.
-bool PlacedAgainLater(const T3DOHNodes& hnodes, int index, int last, std::int32_t mesh) {
-    for (int j = index + 1; j <= last; ++j) {
-        if (hnodes.GetItem(j)->mesh == mesh) {
-            return true;
+// For every node: whether the walk up its parent chain meets a parent index that is neither
+// -1 nor a node, within the walk's bound of one step per node. A chain that loops never
+// meets one (a loop holds valid indices only), and a chain that does meets it before it
+// repeats a node, so the bound never hides it. Each node is visited once.
+std::vector<bool> BadChains(const T3DOHNodes& hnodes) {
+    enum : std::uint8_t { kUnknown, kVisiting, kGood, kBad };
+    const int nodeCount = hnodes.Count();
+    std::vector<std::uint8_t> state(static_cast<std::size_t>(nodeCount), kUnknown);
+    std::vector<int> path;
+    for (int start = 0; start < nodeCount; ++start) {
+        int at = start;
+        std::uint8_t verdict = kGood;
+        while (true) {
+            const std::uint8_t seen = state[static_cast<std::size_t>(at)];
+            if (seen == kGood || seen == kBad) {
+                verdict = seen;
+                break;
+            }
+            if (seen == kVisiting) {
+                break; // a loop: the bounded walk runs out without a fault
+            }
+            state[static_cast<std::size_t>(at)] = kVisiting;
+            path.push_back(at);
+            const std::int32_t parent = hnodes.GetItem(at)->parent;
+            if (parent == -1) {
+                break;
+            }
+            if (!IsNodeIndex(parent, nodeCount)) {
+                verdict = kBad;
+                break;
+            }
+            at = parent;
         }
+        for (const int node : path) {
+            state[static_cast<std::size_t>(node)] = verdict;
+        }
+        path.clear();
     }
-    return false;
+    std::vector<bool> bad(static_cast<std::size_t>(nodeCount));
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        bad[i] = state[i] == kBad;
+    }
+    return bad;
 }
 
 } // namespace
 
 void T3DO::OffsetMeshes() {
     const int nodeCount = hnodes_.Count();
-    // Nodes after the faulty one are never reached. Of the nodes up to it that carry the
-    // same mesh only the last one is placed: the result is the same, and a hostile file
-    // that hangs one large mesh on thousands of nodes does not cost thousands of passes.
-    const int lastReached = std::min(FirstFaultyNode(hnodes_, meshes_), nodeCount - 1);
+    const int meshCount = meshes_.Count();
+    const std::vector<bool> badChain = BadChains(hnodes_);
+
+    // The first node whose placement raises (a bad mesh index, or a bad parent index on its
+    // ancestor walk) is the last one reached.
+    int lastReached = nodeCount - 1;
+    for (int i = 0; i < nodeCount; ++i) {
+        const std::int32_t mesh = hnodes_.GetItem(i)->mesh;
+        if (mesh != -1 &&
+            (mesh < 0 || mesh >= meshCount || badChain[static_cast<std::size_t>(i)])) {
+            lastReached = i;
+            break;
+        }
+    }
+    // Of the reached nodes that carry the same mesh only the last one is placed: each places
+    // the mesh afresh, so the result is the same, and a hostile file that hangs one large
+    // mesh on thousands of nodes does not cost thousands of passes.
+    std::vector<int> lastCarrier(static_cast<std::size_t>(meshCount), -1);
+    for (int i = 0; i <= lastReached; ++i) {
+        const std::int32_t mesh = hnodes_.GetItem(i)->mesh;
+        if (mesh >= 0 && mesh < meshCount) {
+            lastCarrier[static_cast<std::size_t>(mesh)] = i;
+        }
+    }
+    // Each node's rotation, built once per call rather than once per level of every walk
+    // that passes the node; the same routine gives the same matrix either way.
+    std::vector<TMatrix3> rotation(static_cast<std::size_t>(nodeCount));
+    for (int i = 0; i < nodeCount; ++i) {
+        const T3DOHNode* node = hnodes_.GetItem(i);
+        RotationMatrix(rotation[static_cast<std::size_t>(i)], node->offpitch, node->offyaw,
+                       node->offroll);
+    }
+
     for (int i = 0; i <= lastReached; ++i) {
         const T3DOHNode* node = hnodes_.GetItem(i);
-        if (node->mesh == -1 || PlacedAgainLater(hnodes_, i, lastReached, node->mesh)) {
+        if (node->mesh == -1) {
             continue;
         }
+        // Raises the mesh list's error for a bad index.
         const TVertices& vertices = meshes_.GetItem(node->mesh)->GetVXs();
+        if (lastCarrier[static_cast<std::size_t>(node->mesh)] != i) {
+            continue;
+        }
+        // Without vertices there is nothing to carry up the chain, unless the walk must
+        // raise at a bad link.
+        if (vertices.Empty() && !badChain[static_cast<std::size_t>(i)]) {
+            continue;
+        }
         // Placement starts afresh from the model coordinates; only the carrying node's
         // pivot applies.
         for (TVertex* v : vertices) {
@@ -86,13 +140,14 @@ void T3DO::OffsetMeshes() {
             v->py = v->y + node->pivoty;
             v->pz = v->z + node->pivotz;
         }
-        ApplyNodeTransform(*node, vertices);
+        ApplyNodeTransform(rotation[static_cast<std::size_t>(i)], *node, vertices);
         // A sound chain has fewer ancestors than there are nodes; the bound ends a chain
         // that loops back on itself.
         const T3DOHNode* ancestor = node;
         for (int steps = 0; ancestor->parent != -1 && steps < nodeCount; ++steps) {
-            ancestor = hnodes_.GetItem(ancestor->parent);
-            ApplyNodeTransform(*ancestor, vertices);
+            const std::int32_t index = ancestor->parent;
+            ancestor = hnodes_.GetItem(index); // raises the node list's error for a bad index
+            ApplyNodeTransform(rotation[static_cast<std::size_t>(index)], *ancestor, vertices);
         }
     }
 }

@@ -17,7 +17,9 @@ bool IsBlank(char c) {
 std::string GetWord(std::string_view line, int n) {
     const std::size_t size = line.size();
     std::size_t p = 0;
-    for (int i = 1; i <= n; ++i) {
+    // Once the line is used up every further word is empty, so a huge n ends at once (and
+    // the count never runs past the largest int).
+    for (int i = 1; i <= n && p < size; ++i) {
         while (p < size && IsBlank(line[p])) {
             ++p;
         }

@@ -120,6 +120,14 @@ TEST(MessageLinesTest, AMultiLineMessageTakesSeveralLinesAndOnlyTheBottomLineGoe
     lines.AddLine("b");
     EXPECT_EQ(lines.Line(499), "second");
     EXPECT_EQ(lines.Count(), 500u);
+
+    // Messages of several lines at the cap push out as many bottom lines as they bring.
+    for (int i = 0; i < 300; ++i) {
+        lines.AddLine("x\ny\nz");
+    }
+    EXPECT_EQ(lines.Count(), 500u);
+    EXPECT_EQ(lines.Line(0), "x");
+    EXPECT_EQ(lines.Line(499), "y");
 }
 
 TEST(MessageLinesTest, ClearStartsTheCountAgain) {

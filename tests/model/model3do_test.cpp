@@ -145,6 +145,33 @@ TEST(OffsetMeshes, BadIndicesRaiseTheListErrors) {
     }
 }
 
+TEST(OffsetMeshes, AFailureLeavesWhatWasPlacedBeforeIt) {
+    // Node 0 places the mesh; node 1's mesh index is bad; node 2, never reached, would move
+    // the mesh again.
+    auto badMesh = OneVertexModel(
+        {0, 0, 0}, {Node(0, -1, {1, 0, 0}), Node(7, -1, {0, 0, 0}), Node(0, -1, {0, 5, 0})});
+    EXPECT_THROW(badMesh->OffsetMeshes(), EListError);
+    ExpectPlaced(OnlyVertex(*badMesh), {1, 0, 0});
+
+    // Node 2 places the mesh anew and gets through its parent (node 1) before node 1's
+    // bad parent link stops it.
+    auto badParent = OneVertexModel(
+        {0, 0, 0}, {Node(0, -1, {1, 0, 0}), Node(-1, 9, {10, 0, 0}), Node(0, 1, {0, 2, 0})});
+    EXPECT_THROW(badParent->OffsetMeshes(), EListError);
+    ExpectPlaced(OnlyVertex(*badParent), {10, 2, 0});
+
+    // A mesh without vertices still has its bad parent link reported.
+    T3DO empty;
+    empty.AddMesh(T3DO::NewMesh());
+    empty.AddNode(Node(0, 4, {0, 0, 0}));
+    try {
+        empty.OffsetMeshes();
+        ADD_FAILURE() << "no error for the bad parent";
+    } catch (const EListError& e) {
+        EXPECT_EQ(std::string(e.what()), "3DO Node Index is out of bounds: 4");
+    }
+}
+
 TEST(BoundingBox, SpansThePlacedCoordinates) {
     auto model = OneVertexModel({1, 2, 3}, {Node(0, -1, {0, 0, 0})});
     model->Meshes().GetItem(0)->AddVertex(-4, 7, 0.5);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "model/text_words.h"
@@ -23,6 +24,7 @@ TEST(GetWordTest, NthWordUpperCased) {
         {"abc def", 0, "ABC"},             // n <= 0: text before the first blank
         {" abc def", -1, ""},              // ... which is empty when the line starts with one
         {"mat\xE9riel", 1, "MAT\xE9RIEL"}, // only ASCII letters change
+        {"one two", std::numeric_limits<int>::max(), ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetWord(c.line, c.n), c.word) << "line \"" << c.line << "\" n " << c.n;
