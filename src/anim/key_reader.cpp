@@ -24,9 +24,10 @@ namespace spindrel {
 
 namespace {
 
-// Lines of a node block before its entries, and lines per entry.
-constexpr std::int32_t kNodeHeadingLines = 3;
-constexpr std::int32_t kEntryLines = 2;
+// The shortest forms of a node block's heading ("0", "MESH NAME A", "ENTRIES 0", each
+// with its line end) and of an entry ("0: 0 0 0 0 0 0 0 0" and "0 0 0 0 0 0").
+constexpr std::int32_t kLeastNodeHeadingBytes = 2 + 12 + 10;
+constexpr std::int32_t kLeastEntryBytes = 19 + 12;
 
 class TKeyReader {
 public:
@@ -74,7 +75,7 @@ void TKeyReader::ReadKeyframes() {
     text_.NextLine();
     std::int32_t count = 0;
     ScanString(text_.Line, "NODES %d", {&count});
-    text_.CheckCount("NODES", count, kNodeHeadingLines);
+    text_.CheckCount("NODES", count, kLeastNodeHeadingBytes);
     for (std::int32_t i = 0; i < count; ++i) {
         ReadNode(*key_.AddNode());
     }
@@ -87,7 +88,7 @@ void TKeyReader::ReadNode(TKEYNode& node) {
     text_.NextLine();
     std::int32_t count = 0;
     ScanString(text_.Line, "ENTRIES %d", {&count});
-    text_.CheckCount("ENTRIES", count, kEntryLines);
+    text_.CheckCount("ENTRIES", count, kLeastEntryBytes);
     for (std::int32_t i = 0; i < count; ++i) {
         TKEYEntry& entry = *node.AddEntry();
         std::string label;

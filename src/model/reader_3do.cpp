@@ -31,6 +31,13 @@ namespace spindrel {
 
 namespace {
 
+// The shortest forms of the counted lines, line end included: a vertex "0: 0 0 0", a
+// texture vertex "0: 0 0", a face without corners "0: 0 0 0 0 0 0 0" and a node of 18 words.
+constexpr std::int32_t kLeastVertexBytes = 9;
+constexpr std::int32_t kLeastTexVertexBytes = 7;
+constexpr std::int32_t kLeastFaceBytes = 17;
+constexpr std::int32_t kLeastNodeBytes = 36;
+
 // A texture vertex as its mesh lists it; faces copy u and v into their own corners.
 struct TTempTXVertex {
     float u = 0.0F;
@@ -167,7 +174,7 @@ bool T3DOReader::ReadMesh() {
     }
     std::int32_t vertices = 0;
     ScanString(text_.Line, "VERTICES %d", {&vertices});
-    text_.CheckCount("VERTICES", vertices, 1);
+    text_.CheckCount("VERTICES", vertices, kLeastVertexBytes);
     for (std::int32_t i = 0; i < vertices; ++i) {
         text_.NextLine();
         std::string scratch;
@@ -182,7 +189,7 @@ bool T3DOReader::ReadMesh() {
     text_.NextLine();
     std::int32_t texVertices = 0;
     ScanString(text_.Line, "TEXTURE VERTICES %d", {&texVertices});
-    text_.CheckCount("TEXTURE VERTICES", texVertices, 1);
+    text_.CheckCount("TEXTURE VERTICES", texVertices, kLeastTexVertexBytes);
     for (std::int32_t i = 0; i < texVertices; ++i) {
         text_.NextLine();
         std::string scratch;
@@ -198,7 +205,7 @@ bool T3DOReader::ReadMesh() {
     const int position = ReadWord(text_.Line, 1, word);
     ReadWord(text_.Line, position, word);
     const std::int32_t faces = StrictInt(word);
-    text_.CheckCount("FACES", faces, 1);
+    text_.CheckCount("FACES", faces, kLeastFaceBytes);
     for (std::int32_t i = 0; i < faces; ++i) {
         ReadFace(*mesh);
     }
@@ -249,7 +256,7 @@ void T3DOReader::ReadHierarchyDef() {
     text_.NextLine();
     std::int32_t count = 0;
     ScanString(text_.Line, "HIERARCHY NODES %d", {&count});
-    text_.CheckCount("HIERARCHY NODES", count, 1);
+    text_.CheckCount("HIERARCHY NODES", count, kLeastNodeBytes);
     for (std::int32_t i = 0; i < count; ++i) {
         text_.NextLine();
         T3DOHNode node;

@@ -93,15 +93,19 @@ void TSectionedText::ReadSections(const std::vector<TSectionReader>& readers) {
 }
 
 void TSectionedText::CheckCount(const char* keyword, std::int32_t count,
-                                std::int32_t linesPerItem) const {
+                                std::int32_t leastItemBytes) const {
     if (count <= 0) {
         return;
     }
-    // One byte a line is far below what any real line takes, so a file that was merely cut
-    // short still passes and reads its missing items as empty ones, as the game does.
-    const std::int64_t lines = std::int64_t{count} * linesPerItem;
+    // An item of the file takes memory several times its shortest line, so a count is
+    // believed only as far as the unread bytes could hold items written at their shortest.
+    // The allowance keeps the game's way with a file cut short: the last few missing items
+    // are read as empty ones.
+    constexpr std::int64_t kItemsPastEnd = 16;
     const std::int64_t unread = std::int64_t{text_.FSize()} - text_.FPos();
-    if (lines > unread) {
+    const std::int64_t believable =
+        unread / std::max<std::int64_t>(leastItemBytes, 1) + kItemsPastEnd;
+    if (count > believable) {
         throw Exception(std::string(keyword) + " " + std::to_string(count) +
                         " is more than the rest of the file can hold");
     }

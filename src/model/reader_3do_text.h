@@ -61,11 +61,13 @@ public:
     // True when no line is left.
     bool Eof() const { return text_.Eof(); }
 
-    // Guards counted loops against counts that no file could back: `count` items of
-    // `linesPerItem` lines each need at least one unread byte a line. Throws Exception "<keyword> <count> is more than the
-    // rest of the file can hold" when the unread bytes cannot hold them. Smaller excesses
-    // pass, so a file cut short still gives its empty items.
-    void CheckCount(const char* keyword, std::int32_t count, std::int32_t linesPerItem) const;
+    // Guards counted loops against counts that no file could back: `count` items whose
+    // shortest possible form takes `leastItemBytes` bytes (line ends included) need that many
+    // unread bytes each, bar a small allowance for a file cut short. Throws Exception
+    // "<keyword> <count> is more than the rest of the file can hold" otherwise, so memory
+    // stays a small multiple of the file's size. Smaller excesses pass and give the missing
+    // items as empty ones.
+    void CheckCount(const char* keyword, std::int32_t count, std::int32_t leastItemBytes) const;
 
 private:
     TTextFile text_;

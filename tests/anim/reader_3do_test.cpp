@@ -333,12 +333,16 @@ TEST(Reader3DO, NodeLineWithFewWordsKeepsZeros) {
 // model keeps what came before.
 TEST(Reader3DO, HostileCountsStopWithAWarning) {
     struct Case {
-        const char* from;
-        const char* to;
-        const char* warning;
+        std::string from;
+        std::string to;
+        std::string warning;
         int faces; // of the mesh, -1 when no mesh is read
         int nodes;
     };
+    std::string junkLines;
+    for (int i = 0; i < 1000; ++i) {
+        junkLines += "x\n";
+    }
     const Case cases[] = {
         {"VERTICES 3", "VERTICES 2000000000",
          "Warning: VERTICES 2000000000 is more than the rest of the file can hold", 0, 0},
@@ -350,14 +354,18 @@ TEST(Reader3DO, HostileCountsStopWithAWarning) {
          "Warning: Corner count 1000000 is more than the face line can hold", 1, 0},
         {"HIERARCHY NODES 1", "HIERARCHY NODES 123456789",
          "Warning: HIERARCHY NODES 123456789 is more than the rest of the file can hold", 1, 0},
+        // Every line would make a node, but a thousand one-letter lines cannot be a thousand
+        // nodes of eighteen words: believing them would cost memory far beyond the file's size.
+        {"HIERARCHY NODES 1", "HIERARCHY NODES 1000\n" + junkLines,
+         "Warning: HIERARCHY NODES 1000 is more than the rest of the file can hold", 1, 0},
     };
     for (const Case& c : cases) {
         const TLogCapture log;
         const auto model = ReadModel(Replaced(kTriangle, c.from, c.to));
-        EXPECT_EQ(log.Lines(), std::vector<std::string>{c.warning}) << c.to;
-        ASSERT_EQ(model->Meshes().Count(), 1) << c.to;
-        EXPECT_EQ(model->Meshes().GetItem(0)->faces().Count(), c.faces) << c.to;
-        EXPECT_EQ(model->hnodes().Count(), c.nodes) << c.to;
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{c.warning}) << c.warning;
+        ASSERT_EQ(model->Meshes().Count(), 1) << c.warning;
+        EXPECT_EQ(model->Meshes().GetItem(0)->faces().Count(), c.faces) << c.warning;
+        EXPECT_EQ(model->hnodes().Count(), c.nodes) << c.warning;
     }
 }
 
