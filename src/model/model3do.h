@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/typed_list.h"
+#include "model/geometry.h"
 #include "model/mesh3do.h"
 
 namespace spindrel {
@@ -105,6 +106,15 @@ public:
     void OffsetMeshes();
 
 private:
+    // Steps of the (bounded) walk from `node` up to its root or to a bad parent index.
+    std::uint64_t ChainLength(const T3DOHNode& node) const;
+    // Carries placed vertices from `node`'s frame through each ancestor in turn.
+    void CarryUp(const T3DOHNode& node, const std::vector<TMatrix3>& rotation,
+                 const TVertices& vertices) const;
+    // The same through one transform composed of all ancestors, for very deep chains.
+    void CarryUpComposed(const T3DOHNode& node, const std::vector<TMatrix3>& rotation,
+                         const TVertices& vertices) const;
+
     T3DOMeshes meshes_;
     T3DOHNodes hnodes_;
     std::vector<std::unique_ptr<T3DOMesh>> ownedMeshes_;

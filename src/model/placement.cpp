@@ -32,6 +32,23 @@ void ApplyNodeTransform(const TMatrix3& m, const T3DOHNode& node, const TVertice
     }
 }
 
+// Vertices times levels up to which a mesh is carried level by level, each vertex through
+// every ancestor's rotation in turn. Every real model stays far below it; above it (only a
+// crafted file hangs a large mesh under a chain thousands of nodes deep) the ancestors are
+// first composed into one transform, so placement cannot take vertices times depth. The
+// composed transform may differ from the level-by-level one in the last bits.
+constexpr std::uint64_t kLevelByLevelLimit = std::uint64_t{1} << 24;
+
+// (px, py, pz) := m * (px, py, pz) + t.
+void ApplyAffine(const TMatrix3& m, const TVector3& t, const TVertices& vertices) {
+    for (TVertex* v : vertices) {
+        TransformVector(m, v->px, v->py, v->pz);
+        v->px += t.x;
+        v->py += t.y;
+        v->pz += t.z;
+    }
+}
+
 bool IsNodeIndex(std::int32_t index, int nodeCount) {
     return index >= 0 && index < nodeCount;
 }
@@ -141,15 +158,66 @@ void T3DO::OffsetMeshes() {
             v->pz = v->z + node->pivotz;
         }
         ApplyNodeTransform(rotation[static_cast<std::size_t>(i)], *node, vertices);
-        // A sound chain has fewer ancestors than there are nodes; the bound ends a chain
-        // that loops back on itself.
-        const T3DOHNode* ancestor = node;
-        for (int steps = 0; ancestor->parent != -1 && steps < nodeCount; ++steps) {
-            const std::int32_t index = ancestor->parent;
-            ancestor = hnodes_.GetItem(index); // raises the node list's error for a bad index
-            ApplyNodeTransform(rotation[static_cast<std::size_t>(index)], *ancestor, vertices);
+        const std::uint64_t work =
+            std::uint64_t{static_cast<std::size_t>(vertices.Count())} * ChainLength(*node);
+        if (work > kLevelByLevelLimit) {
+            CarryUpComposed(*node, rotation, vertices);
+        } else {
+            CarryUp(*node, rotation, vertices);
         }
     }
+}
+
+std::uint64_t T3DO::ChainLength(const T3DOHNode& node) const {
+    const int nodeCount = hnodes_.Count();
+    std::uint64_t steps = 0;
+    for (const T3DOHNode* at = &node; at->parent != -1 && steps < std::uint64_t(nodeCount);) {
+        ++steps;
+        if (!IsNodeIndex(at->parent, nodeCount)) {
+            break;
+        }
+        at = hnodes_.GetItem(at->parent);
+    }
+    return steps;
+}
+
+void T3DO::CarryUp(const T3DOHNode& node, const std::vector<TMatrix3>& rotation,
+                   const TVertices& vertices) const {
+    // A sound chain has fewer ancestors than there are nodes; the bound ends a chain that
+    // loops back on itself.
+    const int nodeCount = hnodes_.Count();
+    const T3DOHNode* ancestor = &node;
+    for (int steps = 0; ancestor->parent != -1 && steps < nodeCount; ++steps) {
+        const std::int32_t index = ancestor->parent;
+        ancestor = hnodes_.GetItem(index); // raises the node list's error for a bad index
+        ApplyNodeTransform(rotation[static_cast<std::size_t>(index)], *ancestor, vertices);
+    }
+}
+
+void T3DO::CarryUpComposed(const T3DOHNode& node, const std::vector<TMatrix3>& rotation,
+                           const TVertices& vertices) const {
+    const int nodeCount = hnodes_.Count();
+    TMatrix3 m{1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
+    TVector3 t{0.0, 0.0, 0.0};
+    const T3DOHNode* ancestor = &node;
+    for (int steps = 0; ancestor->parent != -1 && steps < nodeCount; ++steps) {
+        const std::int32_t index = ancestor->parent;
+        if (!IsNodeIndex(index, nodeCount)) {
+            // The levels below the bad link stay applied, as level by level.
+            ApplyAffine(m, t, vertices);
+        }
+        ancestor = hnodes_.GetItem(index); // raises the node list's error for a bad index
+        // (m, t) := R * (m, t) + the ancestor's position.
+        const TMatrix3& r = rotation[static_cast<std::size_t>(index)];
+        TMatrix3 composed = r;
+        MultiplyMatrix(composed, m);
+        m = composed;
+        TransformVector(r, t.x, t.y, t.z);
+        t.x += ancestor->offx;
+        t.y += ancestor->offy;
+        t.z += ancestor->offz;
+    }
+    ApplyAffine(m, t, vertices);
 }
 
 } // namespace spindrel

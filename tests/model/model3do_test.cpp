@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
+#include "model/geometry.h"
 #include "model/model3do.h"
 
 namespace spindrel {
@@ -169,6 +171,56 @@ TEST(OffsetMeshes, AFailureLeavesWhatWasPlacedBeforeIt) {
         ADD_FAILURE() << "no error for the bad parent";
     } catch (const EListError& e) {
         EXPECT_EQ(std::string(e.what()), "3DO Node Index is out of bounds: 4");
+    }
+}
+
+// A large mesh under a very deep chain is carried through one composed transform; it must
+// land where level-by-level placement puts it, and a bad link must still raise after the
+// levels below it.
+TEST(OffsetMeshes, DeepChainsUnderLargeMeshesPlaceTheSame) {
+    constexpr int kDepth = 4000;
+    constexpr int kVertices = 5000;
+    // Node 0 carries the mesh and node i hangs from node i + 1, each with its own pose.
+    const auto pose = [](int i) {
+        return Node(i == 0 ? 0 : -1, i + 1, {0.5 * (i % 3), 0.25 * (i % 5), -0.5 * (i % 2)},
+                    {double(i % 7), double(i % 11) - 5.0, double(i % 13)});
+    };
+    // Level by level, as the placement of a small mesh does it.
+    const auto expected = [&](Vec v, int levels) {
+        TVector3 p{v.x, v.y, v.z};
+        for (int i = 0; i < levels; ++i) {
+            const T3DOHNode node = pose(i);
+            TMatrix3 m;
+            RotationMatrix(m, node.pitch, node.yaw, node.roll);
+            TransformVector(m, p.x, p.y, p.z);
+            p = {p.x + node.x, p.y + node.y, p.z + node.z};
+        }
+        return p;
+    };
+    for (const bool badRoot : {false, true}) {
+        auto model = std::make_unique<T3DO>();
+        T3DOMesh* mesh = model->AddMesh(T3DO::NewMesh());
+        for (int i = 0; i < kVertices; ++i) {
+            mesh->AddVertex(i, 1.0, 2.0);
+        }
+        for (int i = 0; i < kDepth; ++i) {
+            T3DOHNode node = pose(i);
+            node.parent = i + 1 < kDepth ? i + 1 : (badRoot ? kDepth : -1);
+            model->AddNode(node);
+        }
+        model->SetDefaultOffsets();
+        if (badRoot) {
+            EXPECT_THROW(model->OffsetMeshes(), EListError);
+        } else {
+            model->OffsetMeshes();
+        }
+        for (const int i : {0, 1, kVertices - 1}) {
+            const TVector3 want = expected({double(i), 1.0, 2.0}, kDepth);
+            const TVertex& got = *mesh->GetVXs().GetItem(i);
+            EXPECT_NEAR(got.px, want.x, 1e-6) << i;
+            EXPECT_NEAR(got.py, want.y, 1e-6) << i;
+            EXPECT_NEAR(got.pz, want.z, 1e-6) << i;
+        }
     }
 }
 
