@@ -67,8 +67,6 @@ public:
     // Reads a 3DO file (plain or container path) and places it; throws when the file
     // cannot be opened, logs problems inside it. Defined with the 3DO reader.
     static std::unique_ptr<T3DO> CreateFromFile(const std::string& name, int geoset);
-    // Writes the model as a 3DO file. Defined with the 3DO writer.
-    void SaveToFile(const std::string& name) const;
 
     // Material file names in file order (duplicates allowed); a face's Material indexes it.
     std::vector<std::string> Mats;
