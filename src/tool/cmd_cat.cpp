@@ -9,6 +9,7 @@
 #include "base/exceptions.h"
 #include "files/open_file.h"
 #include "tool/command.h"
+#include "tool/command_line_path.h"
 
 namespace spindrel::tool {
 
@@ -41,7 +42,7 @@ const bool registered = RegisterCommand(
                        "(quote it: > redirects in the shell)")
             ->required();
         return [path]() {
-            const std::unique_ptr<TFile> file = OpenFileRead(*path);
+            const std::unique_ptr<TFile> file = OpenFileRead(CommandLinePath(*path));
             CopyToStandardOutput(*file);
             return 0;
         };

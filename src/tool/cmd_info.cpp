@@ -15,6 +15,7 @@
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "tool/command.h"
+#include "tool/command_line_path.h"
 
 namespace spindrel::tool {
 
@@ -129,15 +130,17 @@ json ModelJson(const T3DO& model, const TInfoOptions& options) {
 }
 
 int RunInfo(const TInfoOptions& options) {
-    const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(options.model, options.geoset);
+    const std::unique_ptr<T3DO> model =
+        T3DO::CreateFromFile(CommandLinePath(options.model), options.geoset);
     // As the viewer does after loading: resources by bare name (an animation given bare,
     // say) are then looked for beside the model.
-    ProjectDir = ProjectDirForModel(options.model);
+    ProjectDir = ProjectDirForModel(CommandLinePath(options.model));
     // Without an animation the reader has placed the model already. A hierarchy that
     // cannot be placed is a problem of the file: a warning, and the model is shown as far
     // as it was placed.
     if (!options.key.empty()) {
-        const std::unique_ptr<TKeyFile> key = TKeyFile::CreateFromFile(options.key);
+        const std::unique_ptr<TKeyFile> key =
+            TKeyFile::CreateFromFile(CommandLinePath(options.key));
         try {
             key->ApplyKey(*model, options.frame);
         } catch (const Exception& e) {

@@ -9,6 +9,7 @@
 #include "anim/key_file.h"
 #include "files/container_names.h"
 #include "tool/command.h"
+#include "tool/command_line_path.h"
 
 namespace spindrel::tool {
 
@@ -31,7 +32,7 @@ json EntryJson(const TKEYEntry& e) {
 }
 
 int RunKey(const std::string& path) {
-    const std::unique_ptr<TKeyFile> key = TKeyFile::CreateFromFile(path);
+    const std::unique_ptr<TKeyFile> key = TKeyFile::CreateFromFile(CommandLinePath(path));
     json nodes = json::array();
     for (const TKEYNode* node : key->nodes()) {
         json entries = json::array();

@@ -34,6 +34,7 @@ spindrel_tool_case(cat.entry.negative.offset STDOUT "^$" ARGS cat "entry-outside
 # cat: disk paths and container paths.
 spindrel_tool_case(cat.stored STDOUT "^# a cube\nSECTION: HEADER\n$" ARGS cat "gob2.gob>3do\\cube.3do")
 spindrel_tool_case(cat.stored.any.case STDOUT "^MAT red$" ARGS cat "GOB2.gob>3DO\\MAT\\RED.MAT")
+spindrel_tool_case(cat.slashes.inside STDOUT "^MAT red$" ARGS cat "gob2.gob>3do/mat/red.mat")
 spindrel_tool_case(cat.older.layout STDOUT "^older layout\n$" ARGS cat "old.gob>A.TXT")
 spindrel_tool_case(cat.disk STDOUT "^plain text on disk\n$" ARGS cat plain.txt)
 spindrel_tool_case(cat.disk.windows.path STDOUT "^plain text on disk\n$" ARGS cat ".\\PLAIN.TXT")
