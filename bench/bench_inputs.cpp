@@ -1,34 +1,12 @@
 #include "bench_inputs.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <stdexcept>
-#include <system_error>
+
+#include "support/temp_dir.h"
 
 namespace spindrel::bench {
 
 namespace {
-
-class TScratchDir {
-public:
-    TScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "spindrel-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a scratch directory");
-        }
-        path_ = pattern;
-    }
-    ~TScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TScratchDir(const TScratchDir&) = delete;
-    TScratchDir& operator=(const TScratchDir&) = delete;
-
-    std::filesystem::path path_;
-};
 
 std::string Format(const char* format, auto... values) {
     const int length = std::snprintf(nullptr, 0, format, values...);
@@ -60,18 +38,13 @@ double Coordinate(int index, int axis) {
 } // namespace
 
 const std::filesystem::path& ScratchDir() {
-    static const TScratchDir dir;
-    return dir.path_;
+    static const test::TTempDir dir;
+    return dir.Path();
 }
 
 std::string WriteScratchFile(const std::string& name, const std::string& bytes) {
     const std::filesystem::path path = ScratchDir() / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
+    test::WriteBinaryFile(path, bytes);
     return path.string();
 }
 

@@ -3,41 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "base/exceptions.h"
+#include "support/temp_dir.h"
 
 namespace spindrel::fuzz {
-
-namespace {
-
-// The scratch directory, removed when the process ends normally.
-class TScratchDir {
-public:
-    TScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "spindrel-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("spindrel fuzz: cannot create a scratch directory");
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~TScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TScratchDir(const TScratchDir&) = delete;
-    TScratchDir& operator=(const TScratchDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-} // namespace
 
 std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
@@ -74,15 +44,11 @@ void TMemoryFile::Fseek(std::int32_t position) {
 }
 
 std::string WriteScratchFile(std::string_view bytes, const std::string& extension) {
-    static const TScratchDir dir;
+    // Removed when the process ends normally. A failure to create or write it throws,
+    // which ends the fuzzer: no input can be tried without it.
+    static const test::TTempDir dir;
     const std::filesystem::path path = dir.Path() / ("input" + extension);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "spindrel fuzz: cannot write %s\n", path.c_str());
-        std::abort();
-    }
+    test::WriteBinaryFile(path, std::string(bytes));
     return path.string();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A unique, empty directory for one test, removed with everything in it when the object
-// goes out of scope.
+// goes out of scope. Needs nothing of GoogleTest, so the benchmarks and fuzz targets use it
+// for their scratch files too.
 //
 //   spindrel::test::TTempDir dir;
 //   spindrel::test::WriteBinaryFile(dir.File("a.txt"), "abc");
