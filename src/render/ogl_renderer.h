@@ -36,6 +36,8 @@ public:
     // Makes the host's context current and deletes the textures.
     ~TOGLRenderer() override;
 
+    // LoadTextures and SetViewPort make the host's context current first, so a caller
+    // outside the paint event needs nothing else.
     void LoadTextures(const std::vector<std::string>& Mats) override;
     void BeginScene() override;
     void EndScene() override;

@@ -18,8 +18,9 @@ public:
     // Needs LoadOpenGL done and a current context. Never raises: a MAT that cannot be found
     // or read gives TexID 0 and no OpenGL texture (Width and Height keep what was read
     // before the failure). A MAT wider or higher than the context's largest texture, or
-    // whose stated pixels are far beyond what its file holds, is unreadable too and logs the
-    // warning "Can't use texture <name>: <W>x<H> is more than ...".
+    // whose stated pixels are far beyond what its file holds, is unreadable too, with the
+    // warning "Can't use texture <name>: <W>x<H> is more than OpenGL's largest texture (<n>)"
+    // or "... is more than the file holds". Pixels of a MAT cut short by less stay black.
     static std::unique_ptr<TOGLTexture> CreateFromMAT(const std::string& name, const TPalette& pal);
     // Unbinds and deletes the OpenGL texture; the context it was made in must be current.
     ~TOGLTexture();
