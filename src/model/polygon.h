@@ -69,7 +69,7 @@ private:
 // A non-owning list of polygons of kind T, with the vertex list they share.
 template <typename T> class TPolygonList : public TTypedList<T> {
 public:
-    explicit TPolygonList(std::string indexMessage) : TTypedList<T>(std::move(indexMessage)) {}
+    explicit TPolygonList(const char* indexMessage) : TTypedList<T>(indexMessage) {}
 
     // The vertex list the polygons' corners point into; neither created nor freed here.
     const TVertices* VXList = nullptr;

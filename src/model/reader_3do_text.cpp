@@ -1,6 +1,7 @@
 #include "model/reader_3do_text.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/exceptions.h"
 #include "files/container_names.h"
@@ -26,18 +27,41 @@ std::unique_ptr<TFile> OpenTextResource(const std::string& name) {
     return OpenGameFile(name);
 }
 
-std::string NormaliseLine(const std::string& raw) {
-    std::string line = raw.substr(0, raw.find('#'));
+namespace {
+
+// NormaliseLine into `line`, reusing its storage.
+void NormaliseInto(std::string_view raw, std::string& line) {
+    raw = raw.substr(0, raw.find('#'));
     std::size_t first = 0;
-    while (first < line.size() && IsBlankOrControl(line[first])) {
+    while (first < raw.size() && IsBlankOrControl(raw[first])) {
         ++first;
     }
-    std::size_t last = line.size();
-    while (last > first && IsBlankOrControl(line[last - 1])) {
+    std::size_t last = raw.size();
+    while (last > first && IsBlankOrControl(raw[last - 1])) {
         --last;
     }
-    line = line.substr(first, last - first);
-    return UpperCaseAscii(line);
+    line.assign(raw.substr(first, last - first));
+    for (char& c : line) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+}
+
+// Whether the line's first word (up to a TAB or space) is "SECTION:".
+bool OpensSection(const std::string& line) {
+    constexpr std::string_view kKeyword = "SECTION:";
+    return line.starts_with(kKeyword) &&
+           (line.size() == kKeyword.size() || line[kKeyword.size()] == ' ' ||
+            line[kKeyword.size()] == '\t');
+}
+
+} // namespace
+
+std::string NormaliseLine(const std::string& raw) {
+    std::string line;
+    NormaliseInto(raw, line);
+    return line;
 }
 
 TSectionedText::TSectionedText(std::unique_ptr<TFile> file) : text_(std::move(file)) {}
@@ -49,13 +73,14 @@ void TSectionedText::NextLine() {
             SectionEnd = true;
             return;
         }
-        Line = NormaliseLine(text_.Readln());
+        text_.Readln(raw_);
+        NormaliseInto(raw_, Line);
     }
     if (Line == "END") {
         Section.clear();
         SectionEnd = true;
     }
-    if (GetWord(Line, 1) == "SECTION:") {
+    if (OpensSection(Line)) {
         Section = GetWord(Line, 2);
         SectionEnd = true;
     }
