@@ -11,19 +11,40 @@ T3DOMesh::T3DOMesh() {
 T3DOMesh::~T3DOMesh() = default;
 
 TVertex* T3DOMesh::AddVertex(double x, double y, double z) {
-    auto vertex = std::make_unique<TVertex>();
+    TVertex* const vertex = vertexStore_.Make();
     vertex->x = x;
     vertex->y = y;
     vertex->z = z;
-    vertices_.Add(vertex.get());
-    ownedVertices_.push_back(std::move(vertex));
-    return ownedVertices_.back().get();
+    vertices_.Add(vertex);
+    return vertex;
+}
+
+void T3DOMesh::ReserveVertices(int count) {
+    if (count <= 0) {
+        return;
+    }
+    vertexStore_.Reserve(static_cast<std::size_t>(count));
+    vertices_.Reserve(vertices_.Count() + count);
 }
 
 T3DOFace* T3DOMesh::AddFace(std::unique_ptr<T3DOFace> face) {
     faces_.Add(face.get());
     ownedFaces_.push_back(std::move(face));
     return ownedFaces_.back().get();
+}
+
+T3DOFace* T3DOMesh::AddFace() {
+    T3DOFace* const face = faceStore_.Make();
+    faces_.Add(face);
+    return face;
+}
+
+void T3DOMesh::ReserveFaces(int count) {
+    if (count <= 0) {
+        return;
+    }
+    faceStore_.Reserve(static_cast<std::size_t>(count));
+    faces_.Reserve(faces_.Count() + count);
 }
 
 double T3DOMesh::FindRadius() const {
