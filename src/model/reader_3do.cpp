@@ -222,9 +222,10 @@ void T3DOReader::ReadFace(T3DOMesh& mesh) {
     // The face joins the mesh before its fields are read, so a fault part-way keeps the
     // corners read so far.
     T3DOFace* const face = mesh.AddFace();
-    std::string word;
+    // Words are views into the line: a model has millions of faces.
+    std::string_view word;
     int position = 1;
-    const auto nextWord = [&]() -> const std::string& {
+    const auto nextWord = [&]() -> std::string_view {
         position = ReadWord(line, position, word);
         return word;
     };

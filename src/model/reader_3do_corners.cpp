@@ -6,7 +6,7 @@ namespace spindrel {
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
+std::string_view Trimmed(std::string_view text) {
     std::size_t first = 0;
     while (first < text.size() && static_cast<unsigned char>(text[first]) <= 32) {
         ++first;
@@ -20,8 +20,8 @@ std::string Trimmed(const std::string& text) {
 
 } // namespace
 
-int ReadToComma(const std::string& line, int position, std::string& text) {
-    text.clear();
+int ReadToComma(std::string_view line, int position, std::string_view& text) {
+    text = {};
     const std::size_t length = line.size();
     if (position < 1) {
         position = 1;
@@ -31,12 +31,19 @@ int ReadToComma(const std::string& line, int position, std::string& text) {
         return position;
     }
     const std::size_t comma = line.find(',', start);
-    if (comma == std::string::npos) {
+    if (comma == std::string_view::npos) {
         text = Trimmed(line.substr(start));
         return static_cast<int>(length) + 1;
     }
     text = Trimmed(line.substr(start, comma - start));
     return static_cast<int>(comma) + 2;
+}
+
+int ReadToComma(const std::string& line, int position, std::string& text) {
+    std::string_view view;
+    const int next = ReadToComma(std::string_view(line), position, view);
+    text.assign(view);
+    return next;
 }
 
 void CheckCornerCount(std::int32_t count, const std::string& line) {

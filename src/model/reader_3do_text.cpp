@@ -41,10 +41,11 @@ void NormaliseInto(std::string_view raw, std::string& line) {
         --last;
     }
     line.assign(raw.substr(first, last - first));
+    // Without a branch, so the compiler can take many bytes at once: a to z lose bit 5.
     for (char& c : line) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
+        const auto byte = static_cast<unsigned char>(c);
+        const auto lower = static_cast<unsigned char>(static_cast<unsigned char>(byte - 'a') < 26);
+        c = static_cast<char>(byte ^ static_cast<unsigned char>(lower << 5));
     }
 }
 
