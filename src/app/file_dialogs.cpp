@@ -32,6 +32,12 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, int left, int top) {
     return label;
 }
 
+// Where a value shown after `caption` starts: at `designLeft`, or further right when the
+// caption's text is wider in this font than in the one the layout was drawn for.
+int ValueLeft(const QLabel* caption, int designLeft) {
+    return std::max(Design(designLeft), caption->x() + caption->width() + Design(6));
+}
+
 // Runs a handler the way the application runs every event handler: an exception is shown
 // in an error box and the window stays as it is.
 template <typename Handler> auto Guarded(TGetFileOpen* form, Handler handler) {
@@ -79,14 +85,14 @@ TGetFileOpen::TGetFileOpen(QWidget* parent) : QDialog(parent) {
     Label4->setBuddy(DirList);
     LBContainer = new QLabel(this);
     LBContainer->setObjectName(QStringLiteral("LBContainer"));
-    LBContainer->setGeometry(Design(98), Design(10), Design(391), Label4->height());
+    LBContainer->setGeometry(ValueLeft(Label4, 98), Design(10), Design(391), Label4->height());
 
     Label3 = MakeLabel(QStringLiteral("&Current file size:"), this, 10, 315);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setBuddy(DirList);
     LBFileSize = new QLabel(this);
     LBFileSize->setObjectName(QStringLiteral("LBFileSize"));
-    LBFileSize->setGeometry(Design(118), Design(315), Design(200), Label3->height());
+    LBFileSize->setGeometry(ValueLeft(Label3, 118), Design(315), Design(200), Label3->height());
 
     OpenDialog.title = QStringLiteral("Open File");
 

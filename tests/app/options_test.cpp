@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -46,16 +47,41 @@ QString ReadStoreValue(const char* application, const QString& name) {
         .toString();
 }
 
+// The contents of a store file, or none when it does not exist.
+std::optional<QByteArray> SaveStore(const char* application) {
+    QFile file(StoreFile(application));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+void RestoreStore(const char* application, const std::optional<QByteArray>& contents) {
+    RemoveStore(application);
+    if (contents) {
+        QFile file(StoreFile(application));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(*contents);
+    }
+}
+
+// Every test starts with no settings at all; the settings and the stores as the other
+// tests of the program left them are put back afterwards.
 class OptionsTest : public ::testing::Test, protected test::TFakeDialogsFixture {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
+    void SetUp() override {
         RemoveStore(kSettingsApplication);
         RemoveStore(kEditorApplication);
         JKGOB.clear();
         MOTSGOB.clear();
         FirstRun = false;
+    }
+    void TearDown() override {
+        RestoreStore(kSettingsApplication, ownStore_);
+        RestoreStore(kEditorApplication, editorStore_);
+        JKGOB = jkgob_;
+        MOTSGOB = motsgob_;
+        FirstRun = firstRun_;
     }
 
     // A file that exists, with a path in the temporary directory.
@@ -66,6 +92,13 @@ protected:
 
     test::TTempDir dir;
     test::TModalScript script;
+
+private:
+    const std::optional<QByteArray> ownStore_ = SaveStore(kSettingsApplication);
+    const std::optional<QByteArray> editorStore_ = SaveStore(kEditorApplication);
+    const std::string jkgob_ = JKGOB;
+    const std::string motsgob_ = MOTSGOB;
+    const bool firstRun_ = FirstRun;
 };
 
 TEST_F(OptionsTest, FirstRunOpensTheDialogEmptyAndOkCreatesTheSettings) {
