@@ -51,12 +51,17 @@ void Ramp(TPalette& pal, int first, int count, TRGB light, TRGB full, TRGB dark)
 TPalette MakeDemoPalette() {
     TPalette pal{};
     Put(pal, 0, {0, 0, 0});
-    Ramp(pal, 1, 5, {150, 255, 200}, {60, 225, 140}, {12, 70, 48});   // greens
-    Ramp(pal, 6, 5, {255, 150, 120}, {240, 70, 50}, {90, 18, 16});    // reds
-    Ramp(pal, 11, 5, {255, 225, 140}, {245, 175, 50}, {110, 68, 16}); // ambers
+    Ramp(pal, 1, 5, {150, 255, 200}, {60, 225, 140}, {12, 70, 48}); // greens
+    Ramp(pal, 6, 5, {255, 150, 120}, {240, 70, 50}, {90, 18, 16});  // reds
+    // 11-15: single marker colours.
+    Put(pal, 11, {250, 225, 70}); // yellow
+    Put(pal, 12, {80, 225, 235}); // cyan
+    Put(pal, 13, {245, 140, 40}); // orange
+    Put(pal, 14, {150, 90, 230}); // violet
+    Put(pal, 15, {60, 150, 245}); // azure
     Put(pal, 16, {255, 255, 255});
-    Ramp(pal, 17, 7, {200, 250, 255}, {70, 200, 230}, {16, 60, 80}); // cyans
-    Ramp(pal, 24, 7, {255, 240, 170}, {225, 180, 60}, {90, 64, 18}); // golds
+    Ramp(pal, 17, 7, {255, 240, 170}, {225, 180, 60}, {90, 64, 18}); // golds
+    Ramp(pal, 24, 7, {200, 250, 255}, {70, 200, 230}, {16, 60, 80}); // cyans
     Put(pal, 31, {50, 110, 255});
     // Steel greys: a touch of blue, lightest first, down to black.
     for (int j = 0; j < 32; ++j) {
@@ -69,7 +74,7 @@ TPalette MakeDemoPalette() {
     Ramp(pal, 112, 16, {235, 205, 170}, {160, 105, 55}, {45, 26, 12});  // browns
     Ramp(pal, 128, 16, {200, 220, 255}, {60, 110, 230}, {10, 20, 70});  // blues
     Ramp(pal, 144, 16, {235, 205, 255}, {150, 80, 210}, {40, 16, 64});  // purples
-    Ramp(pal, 160, 16, {195, 250, 240}, {30, 175, 160}, {6, 52, 48});   // teals
+    Ramp(pal, 160, 16, {215, 245, 190}, {90, 170, 70}, {14, 46, 12});   // leaf greens
     Ramp(pal, 176, 16, {255, 215, 180}, {245, 125, 35}, {90, 38, 8});   // oranges
     Ramp(pal, 192, 16, {255, 215, 230}, {225, 90, 140}, {70, 18, 40});  // roses
     Ramp(pal, 208, 16, {235, 255, 190}, {150, 205, 50}, {40, 60, 12});  // limes

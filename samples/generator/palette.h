@@ -4,10 +4,11 @@
 // The palette is made of ramps that run from light to dark as the index grows, laid out
 // like the program's built-in palette where that one is fixed, so that the demo textures
 // read sensibly through either:
-//   0 black; 1-5 greens; 6-10 reds; 11-15 ambers; 16 white; 17-23 cyans; 24-30 golds;
-//   31 blue; 32-63 greys (cool steel greys, 32 lightest, 63 black);
-//   64-191 eight ramps of 16: blue-greys, skin tones, yellows, browns, blues, purples,
-//   teals, oranges; 192-254 roses, limes, sky blues and warm greys; 255 white.
+//   0 black; 1-5 greens; 6-10 reds; 11-15 yellow, cyan, orange, violet, azure; 16 white;
+//   17-23 golds; 24-30 cyans; 31 blue; 32-63 greys (cool steel greys, 32 lightest, 63
+//   black); 64-191 eight ramps of 16: blue-greys, skin tones, yellows, browns, blues,
+//   purples, leaf greens, oranges; 192-254 roses, limes, sky blues and warm greys;
+//   255 white.
 // The textures draw only on entries 0 to 63, whose hues the built-in palette shares.
 
 #include <array>

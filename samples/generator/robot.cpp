@@ -37,11 +37,12 @@ TSkinChooser HeadSkin() {
 
 // The antenna: a thin stalk from its node up, with a lamp on top.
 void Antenna(TMeshData& mesh, int geoset) {
-    AddPrism(mesh, ChamferedRect(0.002, 0.002, 0.0), 1.0, {0, 0, 0.011}, 0.011, Uniform(kDarkSkin));
+    AddPrism(mesh, ChamferedRect(0.002, 0.002, 0.0), 1.0, {0, 0, 0.013}, 0.013,
+             Uniform(kDarkSkin));
     if (geoset == 0) {
-        AddOctahedron(mesh, {0, 0, 0.027}, 0.006, Uniform(kGlowSkin));
+        AddOctahedron(mesh, {0, 0, 0.033}, 0.008, Uniform(kGlowSkin));
     } else {
-        AddPrism(mesh, ChamferedRect(0.004, 0.004, 0.0), 1.0, {0, 0, 0.026}, 0.004,
+        AddPrism(mesh, ChamferedRect(0.005, 0.005, 0.0), 1.0, {0, 0, 0.031}, 0.005,
                  Uniform(kGlowSkin));
     }
 }
