@@ -14,4 +14,7 @@ spindrel_tool_case(samples.info.jump STDERR "^$" STDOUT "\"name\": \"PELVIS\",\n
 spindrel_tool_case(samples.gob2.bare STDERR "^$" STDOUT "\"RBFACE.MAT\"" ARGS --jkgob ${SAMPLES_DIR}/demo.gob info robot.3do --geoset 1 --key jump.key --frame 30)
 spindrel_tool_case(samples.gob2.key STDERR "^$" STDOUT "\"frames\": 25," ARGS key "${SAMPLES_DIR}/demo.gob>3do\\key\\walk.key")
 spindrel_tool_case(samples.gob.old STDERR "^$" STDOUT "\"RBFACE.MAT\"" ARGS info "${SAMPLES_DIR}/demo_old.gob>robot.3do")
-spindrel_tool_case(samples.ls.gob2 STDERR "^$" STDOUT "3do.key.walk.key.*misc.cmp.demo.cmp" ARGS ls ${SAMPLES_DIR}/demo.gob --all)
+spindrel_tool_case(samples.ls.gob2 STDERR "^$" STDOUT "3do.key.walk.key.*misc.cmp.demo.cmp.*misc.readme.txt" ARGS ls ${SAMPLES_DIR}/demo.gob --all)
+# Every directory of the GOB 2.0 archive can be browsed to from its root.
+spindrel_tool_case(samples.ls.gob2.root STDERR "^$" STDOUT "<dir>  3do.\n +<dir>  misc." ARGS ls ${SAMPLES_DIR}/demo.gob)
+spindrel_tool_case(samples.ls.gob2.misc STDERR "^$" STDOUT "<dir>  cmp.\n +[0-9]+  readme.txt" ARGS ls ${SAMPLES_DIR}/demo.gob misc)
