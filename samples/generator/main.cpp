@@ -37,7 +37,7 @@ struct TOutput {
 // A note on what the archive holds, stored as misc\readme.txt.
 std::string ReadmeText() {
     return "Spindrel demo content: a small jointed robot (3do\\robot.3do), its animations\r\n"
-           "(3do\\key\\walk.key, 3do\\key\\jump.key), textures (3do\\mat\\) and palette\r\n"
+           "(3do\\key\\walk.key, jump.key, wave.key), textures (3do\\mat\\) and palette\r\n"
            "(misc\\cmp\\demo.cmp). Made for Spindrel by samples/generator (make_samples).\r\n";
 }
 
@@ -48,6 +48,7 @@ std::vector<TOutput> DemoFiles() {
     const int joints = static_cast<int>(robot.nodes.size());
     files.push_back({"3do/key", "walk.key", MakeKEY(MakeWalk(joints), "walk.key")});
     files.push_back({"3do/key", "jump.key", MakeKEY(MakeJump(joints), "jump.key")});
+    files.push_back({"3do/key", "wave.key", MakeKEY(MakeWave(joints), "wave.key")});
     const std::vector<std::string>& mats = RobotMaterialNames();
     files.push_back({"3do/mat", mats[kPanel], MakeTextureMAT(MakePanelTexture())});
     files.push_back({"3do/mat", mats[kStripe], MakeTextureMAT(MakeStripeTexture())});
