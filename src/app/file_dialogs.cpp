@@ -196,6 +196,8 @@ bool TGetFileOpen::Execute() {
             CloseContainer();
             throw;
         }
+        // The list has the keyboard: arrows pick, Enter opens, Backspace goes up.
+        DirList->setFocus();
         const bool ok = exec() == QDialog::Accepted;
         if (ok) {
             FileName = path + ">" + (subdir.empty() ? std::string() : subdir + "\\") +
@@ -306,9 +308,20 @@ std::vector<QWidget*> TGetFileOpen::Controls() const {
 }
 
 bool TGetFileOpen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
+    if (event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Backspace) {
         FormKeyDown();
+    }
+    // The list marks its first entry as current (unselected) when it gets the focus; the
+    // first arrow key then selects that entry instead of skipping it.
+    if (watched == DirList && (key == Qt::Key_Down || key == Qt::Key_Up) && SelectedRow() < 0 &&
+        DirList->currentItem() != nullptr) {
+        DirList->currentItem()->setSelected(true);
+        RunGuarded([this] { DirListClick(); });
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -146,6 +146,25 @@ TEST_F(GetFileOpenTest, ANameTypedInAnotherCaseIsFoundAndKeptAsTyped) {
     EXPECT_EQ(form.FileName, archive + ">3do\\KI.3DO");
 }
 
+TEST_F(GetFileOpenTest, TheKeyboardAloneWalksTheArchive) {
+    Choose(archive);
+    script.Then([&](QWidget*) {
+        EXPECT_EQ(form.focusWidget(), form.DirList);
+        QTest::keyClick(form.DirList, Qt::Key_Down); // the first entry: [3do]
+        EXPECT_EQ(form.LBFileSize->text(), "Directory");
+        QTest::keyClick(form.DirList, Qt::Key_Return);
+        EXPECT_EQ(form.Subdir(), "3do");
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(form.DirList, Qt::Key_Down); // [mat], [key], ki.3do
+        }
+        EXPECT_EQ(form.EBFname->text(), "ki.3do");
+        QTest::keyClick(form.DirList, Qt::Key_Return);
+    });
+    EXPECT_TRUE(form.Execute());
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(form.FileName, archive + ">3do\\ki.3do");
+}
+
 TEST_F(GetFileOpenTest, AMissingNameIsRefusedAndCancelReturnsToTheSystemDialog) {
     form.FileName = "earlier result";
     Choose(archive);
