@@ -251,6 +251,18 @@ TEST_F(GetFileOpenTest, OpenWithNoEntrySelectedChecksTheTypedName) {
     EXPECT_EQ(form.FileName, archive + ">CUBE.3do");
 }
 
+TEST_F(GetFileOpenTest, TheArchiveWindowAloneSkipsTheSystemDialog) {
+    form.FileName = "earlier result";
+    script.Then([&](QWidget*) { form.reject(); });
+    EXPECT_FALSE(form.ExecuteContainer(archive)); // cancelled: no system dialog follows
+    script.Then([&](QWidget*) { DoubleClickEntry("zz.3do"); });
+    EXPECT_TRUE(form.ExecuteContainer(archive));
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(form.FileName, archive + ">zz.3do");
+    EXPECT_EQ(form.Container(), nullptr);
+}
+
 TEST_F(GetFileOpenTest, AnArchiveThatCannotBeReadEndsTheChoiceWithItsError) {
     test::WriteBinaryFile(dir.File("broken.gob"), "this is no archive");
     Choose(dir.File("broken.gob"));
