@@ -2,7 +2,8 @@
 //
 // The format, as read (after line normalisation, so keywords in any case):
 //   SECTION: HEADER    "FLAGS v", "TYPE v", "FRAMES v", "FPS v", "JOINTS v" (TYPE, JOINTS
-//                      and unknown keys are ignored)
+//                      and unknown keys are ignored; FLAGS decimal, or hexadecimal after
+//                      "0x"; FPS an integer, of "12.5" the 12)
 //   SECTION: KEYFRAME  "NODES n", then per node: a heading line (not interpreted),
 //                      "MESH NAME name", "ENTRIES m", and per entry two lines:
 //                      "label frame flags x y z pitch yaw roll" (flags hexadecimal, "0x"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
 
 #include "anim/key_file.h"
 #include "base/log.h"
@@ -37,6 +39,7 @@ public:
 
 private:
     void ReadHeader();
+    void ReadFlags(const std::string& value);
     void ReadKeyframes();
     void ReadNode(TKEYNode& node);
 
@@ -60,13 +63,25 @@ void TKeyReader::ReadHeader() {
         const int position = ReadWord(text_.Line, 1, keyword);
         ReadWord(text_.Line, position, value);
         if (keyword == "FLAGS") {
-            ParseInt(value, key_.flags);
+            ReadFlags(value);
         } else if (keyword == "FRAMES") {
             ParseInt(value, key_.nframes);
         } else if (keyword == "FPS") {
             ParseInt(value, key_.fps);
         }
         text_.NextLine();
+    }
+}
+
+void TKeyReader::ReadFlags(const std::string& value) {
+    // Some tools write the word in hexadecimal ("0x0014"), which as a decimal number would
+    // stop at the "x" and read as 0. The line is upper case by now.
+    if (value.starts_with("0X")) {
+        std::uint32_t flags = 0;
+        ParseHex(value, flags);
+        key_.flags = static_cast<std::int32_t>(flags);
+    } else {
+        ParseInt(value, key_.flags);
     }
 }
 

@@ -2,7 +2,7 @@
 //
 // The format, as read (after line normalisation, so keywords in any case):
 //   SECTION: HEADER         lines skipped (the version line "3DO 2.1")
-//   SECTION: MODELRESOURCE  "MATERIALS n", then n lines "i: name"
+//   SECTION: MODELRESOURCE  "MATERIALS n", then n lines "i: name" (or "i:name")
 //   SECTION: GEOMETRYDEF    a radius line, "INSERT OFFSET x y z", "GEOSETS n", then per
 //                           geoset "GEOSET g", "MESHES m" and per mesh "MESH i",
 //                           "NAME name", other lines, "VERTICES nv" and nv lines
@@ -99,13 +99,22 @@ void T3DOReader::ReadModelResource() {
         if (text_.SectionEnd) {
             return;
         }
-        std::string word;
-        const int position = ReadWord(text_.Line, 1, word);
-        if (word == "END") {
+        std::string first;
+        const int position = ReadWord(text_.Line, 1, first);
+        if (first == "END") {
             return;
         }
-        ReadWord(text_.Line, position, word);
-        model_.Mats.push_back(word);
+        // A writer that pads the index to ten places and the name to fifteen ("%10d:%15s")
+        // fuses the two when the name fills its field ("0:abcdefghijklmno.mat"): the name is
+        // then what follows the colon.
+        const std::size_t colon = first.find(':');
+        if (colon != std::string::npos && colon + 1 < first.size()) {
+            model_.Mats.push_back(first.substr(colon + 1));
+            continue;
+        }
+        std::string name;
+        ReadWord(text_.Line, position, name);
+        model_.Mats.push_back(name);
     }
 }
 
