@@ -16,6 +16,7 @@
 #include <string>
 
 #include "anim/key_file.h"
+#include "anim/key_read_notes.h"
 #include "base/log.h"
 #include "model/reader_3do_text.h"
 #include "model/scan_string.h"
@@ -33,7 +34,8 @@ constexpr std::int32_t kLeastEntryBytes = 19 + 12;
 
 class TKeyReader {
 public:
-    TKeyReader(TKeyFile& key, std::unique_ptr<TFile> file) : key_(key), text_(std::move(file)) {}
+    TKeyReader(TKeyFile& key, std::unique_ptr<TFile> file, TKeyReadNotes* notes)
+        : key_(key), text_(std::move(file)), notes_(notes) {}
 
     void ReadSections();
 
@@ -45,6 +47,7 @@ private:
 
     TKeyFile& key_;
     TSectionedText text_;
+    TKeyReadNotes* notes_;
 };
 
 void TKeyReader::ReadSections() {
@@ -68,6 +71,9 @@ void TKeyReader::ReadHeader() {
             ParseInt(value, key_.nframes);
         } else if (keyword == "FPS") {
             ParseInt(value, key_.fps);
+            if (notes_ != nullptr) {
+                notes_->fpsWord = value;
+            }
         }
         text_.NextLine();
     }
@@ -119,17 +125,29 @@ void TKeyReader::ReadNode(TKEYNode& node) {
 
 } // namespace
 
-std::unique_ptr<TKeyFile> TKeyFile::CreateFromFile(const std::string& path) {
+namespace {
+
+std::unique_ptr<TKeyFile> ReadKey(const std::string& path, TKeyReadNotes* notes) {
     auto key = std::make_unique<TKeyFile>();
     // Only opening may fail out of here; every later problem is a warning and the
     // animation keeps what was read.
-    TKeyReader reader(*key, OpenTextResource(path));
+    TKeyReader reader(*key, OpenTextResource(path), notes);
     try {
         reader.ReadSections();
     } catch (const std::exception& e) {
         LogMessage(mkWarning, e.what());
     }
     return key;
+}
+
+} // namespace
+
+std::unique_ptr<TKeyFile> TKeyFile::CreateFromFile(const std::string& path) {
+    return ReadKey(path, nullptr);
+}
+
+std::unique_ptr<TKeyFile> ReadKeyNoting(const std::string& path, TKeyReadNotes& notes) {
+    return ReadKey(path, &notes);
 }
 
 } // namespace spindrel
