@@ -107,11 +107,14 @@ bool TModelCheck::MaterialFound(const std::string& name) const {
     }
     bool there = !FindGameFile(name).empty();
     // An archive that holds the model is loaded by the game alongside its resources, so
-    // its own mat\ and 3do\mat\ count too.
+    // its own mat\ and 3do\mat\ count too; one of the older layout has no folders and
+    // keeps its materials at its root.
     if (!there && !item_.archive.empty()) {
         try {
             const TContainerFile* archive = OpenHeldContainer(item_.archive);
-            there = archive->FileExists("mat\\" + name) || archive->FileExists("3do\\mat\\" + name);
+            there = archive->FileExists("mat\\" + name) ||
+                    archive->FileExists("3do\\mat\\" + name) ||
+                    (archive->GetDirs().empty() && archive->FileExists(name));
         } catch (const std::exception&) {
         }
     }
