@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "app/spindrel_form.h"
 #include "files/container_paths.h"
+#include "render/palette.h"
 
 namespace spindrel {
 
@@ -20,6 +21,7 @@ void InitialiseUnits() {
     QLocale::setDefault(QLocale::c());
     // The cache of open archives is an object with static storage: it exists, empty,
     // before main() runs.
+    CurrentPalette = DefaultPalette;
     ReadSettings();
 }
 
