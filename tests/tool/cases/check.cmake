@@ -75,7 +75,7 @@ spindrel_tool_case(fit.model.missing FIXTURES check_fixtures EXIT 1 STDERR "^err
 spindrel_tool_case(fit.nothing.to.try FIXTURES check_fixtures EXIT 2 ARGS fit check/good/3do/good.3do)
 
 # The demo content (samples/) is clean, loose and in both archive layouts; the robot plays
-# both its animations fully, and an animation made for another skeleton names what misses.
+# all its animations fully, and an animation made for another skeleton names what misses.
 set(CHECK_SAMPLES ${PROJECT_SOURCE_DIR}/samples)
 spindrel_tool_case(check.demo STDERR "^$" STDOUT "^checked [0-9]+ files: 0 errors, 0 warnings, 0 notes\n$"
                    ARGS check ${CHECK_SAMPLES}/demo ${CHECK_SAMPLES}/demo.gob ${CHECK_SAMPLES}/demo_old.gob)
