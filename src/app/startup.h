@@ -7,6 +7,9 @@
 
 namespace spindrel {
 
+class TGetFileOpen;
+class TMsgForm;
+class TOptions;
 class TSpindrelForm;
 
 // What the units of the program set up before any window exists, in this order: "." as
@@ -23,7 +26,12 @@ struct TViewerWindows {
     TViewerWindows(const TViewerWindows&) = delete;
     TViewerWindows& operator=(const TViewerWindows&) = delete;
 
+    // The later windows are children of the main one (they stay in front of it); they are
+    // destroyed first, in the reverse order of their creation.
     std::unique_ptr<TSpindrelForm> main;
+    std::unique_ptr<TMsgForm> msgForm;
+    std::unique_ptr<TOptions> options;
+    std::unique_ptr<TGetFileOpen> getFileOpen;
 };
 
 // Creates the windows; `arguments` are the command line without the program's name (the

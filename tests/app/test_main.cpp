@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/settings.h"
 #include "app/spindrel_application.h"
 #include "app/startup.h"
 #include "support/temp_dir.h"
@@ -27,5 +28,8 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        QString::fromStdString(settings.Path().string()));
     spindrel::InitialiseUnits();
+    // The settings folder starts empty, which is a first run; windows created by the tests
+    // must not wait in the options dialog. Tests of the first run ask for one.
+    spindrel::FirstRun = false;
     return RUN_ALL_TESTS();
 }
