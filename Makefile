@@ -2,7 +2,7 @@
 # scripts/install-deps only touches the system when a package is missing, so it runs first every time.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test test-asan bench deps clean
+.PHONY: all build test test-asan lint bench deps clean
 
 all: build
 
@@ -20,6 +20,10 @@ test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# clang-tidy over the sources of the default build (.clang-tidy); any finding fails.
+lint: deps
+	scripts/lint
 
 # Google Benchmark programs in a Release build of their own; prints each program's table.
 bench: deps

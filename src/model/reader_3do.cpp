@@ -16,14 +16,15 @@
 // by count, without looking for the section's end.
 
 #include <cstdint>
-#include <exception>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "base/log.h"
+#include "files/game_files.h"
 #include "model/model3do.h"
 #include "model/reader_3do_corners.h"
-#include "model/reader_3do_text.h"
 #include "model/scan_string.h"
+#include "model/sectioned_text.h"
 #include "model/text_numbers.h"
 #include "model/text_words.h"
 
@@ -269,7 +270,7 @@ void T3DOReader::ReadHierarchyDef() {
     }
 }
 
-void LogWarning(const std::exception& e) {
+void LogWarning(const Exception& e) {
     LogMessage(mkWarning, e.what());
 }
 
@@ -279,10 +280,10 @@ std::unique_ptr<T3DO> T3DO::CreateFromFile(const std::string& name, int geoset) 
     auto model = std::make_unique<T3DO>();
     // Only opening may fail out of here; every later problem is a warning and the model
     // keeps what was read.
-    T3DOReader reader(*model, OpenTextResource(name), geoset);
+    T3DOReader reader(*model, OpenResource(name), geoset);
     try {
         reader.ReadSections();
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         LogWarning(e);
     }
     // Placement runs whatever the reading did; a broken hierarchy is a warning too, and
@@ -290,7 +291,7 @@ std::unique_ptr<T3DO> T3DO::CreateFromFile(const std::string& name, int geoset) 
     try {
         model->SetDefaultOffsets();
         model->OffsetMeshes();
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         LogWarning(e);
     }
     return model;
