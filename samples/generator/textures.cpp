@@ -21,7 +21,8 @@ std::uint8_t Green(int shade) {
 
 // A small deterministic hash of a pixel position, for the plates' grain.
 unsigned Grain(int x, int y) {
-    auto h = static_cast<unsigned>(x * 73856093) ^ static_cast<unsigned>(y * 19349663);
+    // Unsigned arithmetic: the products wrap around by design.
+    auto h = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u);
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;

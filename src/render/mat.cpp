@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "base/exceptions.h"
 #include "files/little_endian.h"
@@ -41,10 +42,44 @@ TMAT::TMAT(std::unique_ptr<TFile> f) : f_(std::move(f)) {
     const std::int64_t position = std::min<std::int64_t>(
         kRecordSize * records + static_cast<std::int64_t>(header_.size()), f_->Fsize());
     f_->Fseek(static_cast<std::int32_t>(position));
+    ReadTextureHeader();
+}
+
+TMAT::TMAT(std::unique_ptr<TFile> f, int cel) : TMAT(std::move(f)) {
+    const std::int64_t cels = IsColor ? 1 : std::max(ReadInt32LE(&header_[12]), 0);
+    const auto refuse = [&] {
+        throw Exception("No cel " + std::to_string(cel) + " in " + f_->GetShortName() +
+                        ": it has " + std::to_string(cels));
+    };
+    if (cel < 0 || cel >= cels) {
+        refuse();
+    }
+    for (int k = 0; k < cel; ++k) {
+        SkipCelPixels();
+        if (f_->Fpos() >= f_->Fsize()) {
+            refuse();
+        }
+        ReadTextureHeader();
+    }
+}
+
+void TMAT::ReadTextureHeader() {
+    textureHeader_.fill(0);
     f_->Fread(textureHeader_.data(), static_cast<std::int32_t>(textureHeader_.size()));
     Info.Width = Low16(&textureHeader_[0]);
     Info.Height = Low16(&textureHeader_[4]);
     pixelStart_ = f_->Fpos();
+}
+
+void TMAT::SkipCelPixels() {
+    // More levels than halving a 16-bit size can give add nothing but 1 x 1 images.
+    constexpr std::int32_t kMostLevels = 17;
+    const std::int32_t levels = std::clamp(ReadInt32LE(&textureHeader_[20]), 1, kMostLevels);
+    std::int64_t bytes = 0;
+    for (std::int32_t level = 0; level < levels; ++level) {
+        bytes += std::int64_t{std::max(Info.Width >> level, 1)} * std::max(Info.Height >> level, 1);
+    }
+    f_->Fseek(static_cast<std::int32_t>(std::min<std::int64_t>(pixelStart_ + bytes, f_->Fsize())));
 }
 
 std::int64_t TMAT::StatedPixelBytes() const {
@@ -53,6 +88,11 @@ std::int64_t TMAT::StatedPixelBytes() const {
 
 std::int64_t TMAT::PixelBytesInFile() const {
     return IsColor ? 0 : std::max<std::int64_t>(0, f_->Fsize() - pixelStart_);
+}
+
+bool TMAT::SizeWithinFile() const {
+    constexpr std::int64_t kSlack = 65536;
+    return StatedPixelBytes() <= 2 * PixelBytesInFile() + kSlack;
 }
 
 void TMAT::ReadPixels(std::uint8_t* dest, std::int64_t count) {

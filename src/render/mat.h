@@ -29,6 +29,13 @@ public:
     // magic differs (the file is closed with the half-built object), and what the file layer
     // raises (a record position that is negative, from a negative N, among them).
     explicit TMAT(std::unique_ptr<TFile> f);
+    // The same, for image `cel` (0 is the first) of a texture with several: the images
+    // follow one another after the N records, each a texture header and its pixels in one
+    // or more levels, each level half the size of the one before (at least 1 x 1); the
+    // header's last 32-bit value counts the levels (values below 1 count as 1). Throws
+    // Exception "No cel <cel> in <file>: it has <n>" for a cel at or beyond N (a colour
+    // material has one), or where the file ends before the cel's header.
+    TMAT(std::unique_ptr<TFile> f, int cel);
 
     // A colour material: Info.Width copies of ColorIndex; a texture: the next Info.Width
     // bytes of the file (bytes beyond its end are left as they were in `dest`).
@@ -42,11 +49,18 @@ public:
     std::int64_t StatedPixelBytes() const;
     // How many bytes the file holds from the first pixel on (0 for a colour material).
     std::int64_t PixelBytesInFile() const;
+    // Whether the stated pixels are within reach of the file: at most twice what it holds
+    // plus 64 KiB, so a MAT cut short still shows, but a hostile size allocates nothing.
+    bool SizeWithinFile() const;
 
     bool IsColor = false;
     std::uint8_t ColorIndex = 0;
 
 private:
+    // Reads the texture header at the current position and sets Info from it.
+    void ReadTextureHeader();
+    // Moves from the start of one cel's pixels to the next cel's texture header.
+    void SkipCelPixels();
     // Reads up to `count` bytes into `dest`, in pieces the file layer's 32-bit counts allow.
     void ReadPixels(std::uint8_t* dest, std::int64_t count);
 

@@ -14,10 +14,6 @@ namespace spindrel {
 
 namespace {
 
-// Slack for a MAT cut short: its stated pixels may run past the file by this much plus the
-// file's own size before the image counts as unreadable instead of partly zero.
-constexpr std::int64_t kShortFileSlack = 65536;
-
 std::string SizeText(const TMAT& mat) {
     return std::to_string(mat.Info.Width) + "x" + std::to_string(mat.Info.Height);
 }
@@ -34,7 +30,7 @@ bool Usable(const std::string& name, const TMAT& mat) {
                                   std::to_string(largest) + ")");
         return false;
     }
-    if (mat.StatedPixelBytes() > 2 * mat.PixelBytesInFile() + kShortFileSlack) {
+    if (!mat.SizeWithinFile()) {
         LogMessage(mkWarning, "Can't use texture " + name + ": " + SizeText(mat) +
                                   " is more than the file holds");
         return false;

@@ -80,7 +80,9 @@ void Release(TEGLHost::TState& s) {
     if (s.surface != EGL_NO_SURFACE) {
         eglDestroySurface(s.display, s.surface);
     }
-    eglTerminate(s.display);
+    // The display stays initialised: it is the process's one surfaceless display, the next
+    // host gets it back at no cost, and terminating it would unload Mesa's driver with what
+    // the driver keeps for the process.
     s = TEGLHost::TState{};
 }
 
