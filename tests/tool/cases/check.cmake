@@ -75,7 +75,7 @@ spindrel_tool_case(fit.model.missing FIXTURES check_fixtures EXIT 1 STDERR "^err
 spindrel_tool_case(fit.nothing.to.try FIXTURES check_fixtures EXIT 2 ARGS fit check/good/3do/good.3do)
 
 # The demo content (samples/) is clean, loose and in both archive layouts; the robot plays
-# both its animations fully, and an animation made for another skeleton names what misses.
+# all its animations fully, and an animation made for another skeleton names what misses.
 set(CHECK_SAMPLES ${PROJECT_SOURCE_DIR}/samples)
 spindrel_tool_case(check.demo STDERR "^$" STDOUT "^checked [0-9]+ files: 0 errors, 0 warnings, 0 notes\n$"
                    ARGS check ${CHECK_SAMPLES}/demo ${CHECK_SAMPLES}/demo.gob ${CHECK_SAMPLES}/demo_old.gob)
@@ -88,3 +88,7 @@ spindrel_tool_case(fit.demo.archive STDERR "^$"
 spindrel_tool_case(fit.demo.other.skeleton FIXTURES check_fixtures
                    STDOUT "check/good/3do/key/good.key: 0 of 2 tracks find a node\\; 10 frames at 15 fps\n  tracks without a node: ARM, TIP\n  nodes no track drives: PELVIS, TORSO, HEAD, ANTENNA, L_ARM, L_FOREARM, L_HAND, R_ARM, R_FOREARM, R_HAND, L_THIGH, L_SHIN, L_FOOT, R_THIGH, R_SHIN, R_FOOT\n$"
                    ARGS fit ${CHECK_SAMPLES}/demo/3do/robot.3do walk.key check/good/3do/key/good.key)
+# A model named bare is found by the resource lookup; --all-keys looks where it was found.
+spindrel_tool_case(fit.demo.bare.all.keys STDERR "^$"
+                   STDOUT "^robot.3do: 16 nodes\\; [0-9]+ animations tried, [0-9]+ fit fully\n[^\n]*demo.gob>3do\\\\key\\\\walk.key: full fit: 14 of 14"
+                   ARGS --jkgob ${CHECK_SAMPLES}/demo.gob fit robot.3do --all-keys)
