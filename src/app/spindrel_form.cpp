@@ -437,6 +437,7 @@ void TSpindrelForm::showEvent(QShowEvent* event) {
         return;
     }
     shown_ = true;
+    WatchTimer->start();
     if (Pbox->HasContext()) {
         Handle([this] { FormShow(); });
         return;
@@ -479,7 +480,6 @@ void TSpindrelForm::FormShow() {
         KeyList->item(0)->setSelected(true);
         BNPlayClick();
     }
-    WatchTimer->start();
 }
 
 void TSpindrelForm::FormResize() {
@@ -508,10 +508,15 @@ void TSpindrelForm::PboxPaint() {
             }
         }
         renderer->EndScene();
+        paintErrorShown_ = false;
     } catch (const std::exception& e) {
-        // No box from inside a paint: show it once the paint is over.
-        const std::string message = e.what();
-        QTimer::singleShot(0, this, [message] { ShowException(message); });
+        // No box from inside a paint: show it once the paint is over, and only once while
+        // every paint fails (the box's closing asks for the next paint).
+        if (!paintErrorShown_) {
+            paintErrorShown_ = true;
+            const std::string message = e.what();
+            QTimer::singleShot(0, this, [message] { ShowException(message); });
+        }
     }
 }
 
