@@ -1,5 +1,7 @@
 #include "app/spindrel_form.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -288,14 +290,39 @@ void TSpindrelForm::CreateMenus() {
 }
 
 void TSpindrelForm::CreateShortcuts() {
-    // The player's keys work wherever the focus is in the window, except where a text box
-    // wants them.
+    // The player's keys work wherever the focus is in the window. A focused scroll bar keeps
+    // its own arrows and a focused button its Space, as keyboard users expect; a text box
+    // keeps all of them.
     auto* left = new QShortcut(QKeySequence(Qt::Key_Left), this);
-    connect(left, &QShortcut::activated, this, [this] { Handle([this] { StepFrame(-1); }); });
+    connect(left, &QShortcut::activated, this, [this] {
+        Handle([this] {
+            if (auto* bar = qobject_cast<QAbstractSlider*>(QApplication::focusWidget())) {
+                bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+                return;
+            }
+            StepFrame(-1);
+        });
+    });
     auto* right = new QShortcut(QKeySequence(Qt::Key_Right), this);
-    connect(right, &QShortcut::activated, this, [this] { Handle([this] { StepFrame(1); }); });
+    connect(right, &QShortcut::activated, this, [this] {
+        Handle([this] {
+            if (auto* bar = qobject_cast<QAbstractSlider*>(QApplication::focusWidget())) {
+                bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+                return;
+            }
+            StepFrame(1);
+        });
+    });
     auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
-    connect(space, &QShortcut::activated, this, [this] { Handle([this] { TogglePlay(); }); });
+    connect(space, &QShortcut::activated, this, [this] {
+        Handle([this] {
+            if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
+                button->click();
+                return;
+            }
+            TogglePlay();
+        });
+    });
 }
 
 void TSpindrelForm::WireEvents() {
