@@ -37,7 +37,6 @@
 
 #include "anim/key_file.h"
 #include "app/design_units.h"
-#include "app/dir_list_box.h"
 #include "app/file_dialogs.h"
 #include "app/key_list_item.h"
 #include "app/options.h"
@@ -818,14 +817,10 @@ void TSpindrelForm::OpenDroppedFile(const std::string& path) {
     } else if (ext == ".CMP") {
         SetPalette(path);
     } else if (ext == ".GOB" || ext == ".GOO") {
+        // The archive window alone, as the model command shows it after the system dialog.
         GetFileOpen->SetFilter(k3DOFilter);
-        // The archive window on the dropped archive, as the command shows it after the
-        // system dialog.
-        GetFileOpen->BrowseContainer(path);
-        if (GetFileOpen->exec() == QDialog::Accepted) {
-            const std::string& subdir = GetFileOpen->Subdir();
-            Load3DO(path + ">" + (subdir.empty() ? std::string() : subdir + "\\") +
-                    ArchiveNameBytes(GetFileOpen->EBFname->text()));
+        if (GetFileOpen->ExecuteContainer(path)) {
+            Load3DO(GetFileOpen->FileName);
         }
     }
 }
