@@ -2,6 +2,7 @@
 
 #include "base/ascii.h"
 #include "base/exceptions.h"
+#include "files/container_creator.h"
 #include "files/path_names.h"
 #include "files/sub_file.h"
 
@@ -71,6 +72,9 @@ void TContainerFile::ClearFiles() {
 }
 
 void TContainerFile::ReplaceFiles(std::vector<TStoredFile> files) {
+    // The tables now match the file as it is: only a later change calls for another read
+    // (and lets OpenFilebyFI work again).
+    fc.SetFile(Name);
     ClearFiles();
     Files = std::move(files);
     for (std::size_t i = 0; i < Files.size(); ++i) {
@@ -140,6 +144,10 @@ std::unique_ptr<TFile> TContainerFile::OpenFilebyFI(const TFileInfo* info) {
         }
     }
     throw Exception("OpenFileByFI: Cannot find file");
+}
+
+std::unique_ptr<TContainerCreator> TContainerFile::GetContainerCreator(const std::string&) const {
+    throw Exception("Not yet implemented");
 }
 
 void Free(std::unique_ptr<TContainerFile>& container) {
