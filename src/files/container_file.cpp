@@ -72,9 +72,6 @@ void TContainerFile::ClearFiles() {
 }
 
 void TContainerFile::ReplaceFiles(std::vector<TStoredFile> files) {
-    // The tables now match the file as it is: only a later change calls for another read
-    // (and lets OpenFilebyFI work again).
-    fc.SetFile(Name);
     ClearFiles();
     Files = std::move(files);
     for (std::size_t i = 0; i < Files.size(); ++i) {

@@ -104,9 +104,11 @@ public:
     // bad name, a write failing, a full disk) removes the temporary archive and reaches the
     // caller with the archive untouched. Every file to add is read before anything is
     // replaced, so files from inside this archive, or the archive itself, can be added.
-    // Afterwards the tables are re-read, and so are those of every cached container of the
-    // same archive file (ContainerCache), so later reads see the new archive. Stored files
-    // opened before keep reading the old bytes.
+    // Afterwards the tables are re-read and, the change being this container's own, the
+    // archive's time stamp and size recorded anew (so OpenFilebyFI goes on working); every
+    // other cached container of the same archive file (ContainerCache) is re-read too, so
+    // later reads see the new archive. Stored files opened before keep reading the old
+    // bytes.
 
     // Adds or replaces stored files from the paths (plain or container paths), in order.
     // Each is stored under its file name, below `dir` (a directory inside the archive, `\`
@@ -159,7 +161,6 @@ protected:
     explicit TContainerFile(std::string path);
 
     // For Refresh: the new Files table, replacing the old one, and directory names to add.
-    // ReplaceFiles also records the archive file's time stamp and size as now read.
     void ReplaceFiles(std::vector<TStoredFile> files);
     void AddDir(const std::string& dir);
 

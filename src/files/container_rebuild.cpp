@@ -177,6 +177,7 @@ std::vector<TAddedFile> TContainerFile::AddFiles(const std::vector<std::string>&
                     }
                 }
             });
+    fc.SetFile(Name);
     return added;
 }
 
@@ -203,6 +204,7 @@ void TContainerFile::DeleteFiles(const std::vector<std::string>& names) {
         }
     }
     Rebuild(*this, std::move(work), nullptr);
+    fc.SetFile(Name);
 }
 
 void TContainerFile::DeleteFile(const std::string& name) {
@@ -229,6 +231,7 @@ std::string TContainerFile::RenameFile(const std::string& oldName, const std::st
                 }
                 work[static_cast<std::size_t>(from)].name = stored;
             });
+    fc.SetFile(Name);
     return stored;
 }
 
