@@ -2,7 +2,7 @@
 # scripts/install-deps only touches the system when a package is missing, so it runs first every time.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test test-asan bench deps clean
+.PHONY: all build test test-asan bench bench-micro deps clean
 
 all: build
 
@@ -21,8 +21,13 @@ test-asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# Google Benchmark programs in a Release build of their own; prints each program's table.
+# Ours beside the peer tools (installs them first), in a Release build of its own: prints one
+# table and keeps it in build/bench/compare-table.txt. See bench/README.md.
 bench: deps
+	BENCH_JOBS=$(JOBS) bench/compare
+
+# The Google Benchmark programs of each area, in the same Release build; prints their tables.
+bench-micro: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSPINDREL_BUILD_BENCH=ON \
 		-DSPINDREL_BUILD_TESTS=OFF -DSPINDREL_BUILD_FUZZ=OFF
 	cmake --build build/bench --target run_benchmarks -j $(JOBS)

@@ -1,6 +1,9 @@
 #include "tool/command_line_path.h"
 
 #include "files/container_names.h"
+#include "files/game_files.h"
+#include "files/open_file.h"
+#include "files/path_names.h"
 
 namespace spindrel::tool {
 
@@ -15,6 +18,13 @@ std::string CommandLinePath(std::string path) {
         }
     }
     return path;
+}
+
+std::unique_ptr<TFile> OpenCommandLineFile(const std::string& name) {
+    if (HasDirectoryPart(name) || IsInContainer(name)) {
+        return OpenFileRead(CommandLinePath(name));
+    }
+    return OpenGameFile(name);
 }
 
 } // namespace spindrel::tool

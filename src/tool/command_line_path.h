@@ -1,7 +1,10 @@
 #pragma once
 // Paths as people type them on a POSIX command line.
 
+#include <memory>
 #include <string>
+
+#include "files/file.h"
 
 namespace spindrel::tool {
 
@@ -9,5 +12,11 @@ namespace spindrel::tool {
 // container path ("archive>inner"), `/` in the inner name is taken as `\`. The archive's own
 // disk path and plain paths are returned unchanged.
 std::string CommandLinePath(std::string path);
+
+// Opens a resource named on the command line the way a model names its resources: a bare
+// file name through the game resource lookup (project directory, its subdirectory for the
+// extension, the game archives), a path with a directory part or a container path
+// directly. Throws what OpenGameFile and OpenFileRead throw.
+std::unique_ptr<TFile> OpenCommandLineFile(const std::string& name);
 
 } // namespace spindrel::tool

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "tool/command.h"
@@ -35,6 +36,22 @@ bool RegisterCommand(std::string name, std::string description, CommandSetup set
 
 namespace {
 
+// The first word on the command line that is neither an option nor the value of a global
+// option: the command the user asked for; empty when there is none.
+std::string CommandWord(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--jkgob" || word == "--motsgob") {
+            ++i; // its value
+        } else if (word == "--") {
+            return i + 1 < argc ? argv[i + 1] : "";
+        } else if (word.empty() || word[0] != '-') {
+            return word;
+        }
+    }
+    return {};
+}
+
 int Run(int argc, char** argv) {
     CLI::App app{"spindrel-tool: inspect, render and unpack the game's models, animations and "
                  "archives",
@@ -56,6 +73,14 @@ int Run(int argc, char** argv) {
     for (const auto& entry : registry) {
         CLI::App* const sub = app.add_subcommand(entry.name, entry.description);
         commands.emplace_back(sub, entry.setup(*sub));
+    }
+
+    // CLI11 would only say that a subcommand is required.
+    const std::string word = CommandWord(argc, argv);
+    if (!word.empty() && std::none_of(registry.begin(), registry.end(),
+                                      [&](const Registration& r) { return r.name == word; })) {
+        std::fprintf(stderr, "error: unknown command '%s'\n", word.c_str());
+        return 2;
     }
 
     try {

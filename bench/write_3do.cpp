@@ -1,0 +1,142 @@
+// The generated models as 3DO text in the game's own layout: comment headings, padded
+// number columns, CR LF line ends, and the vertex and face normals sections that the
+// reader passes over.
+
+#include <algorithm>
+#include <cmath>
+
+#include "generated_model.h"
+#include "text_out.h"
+
+namespace spindrel::bench {
+
+namespace {
+
+double Radius(const TGenMesh& mesh) {
+    double largest = 0.0;
+    for (const TGenVector& v : mesh.vertices) {
+        largest = std::max(largest, std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z));
+    }
+    return largest;
+}
+
+// "     0:   1.300000   0.000000   0.000000"
+void Columns(TTextOut& out, std::size_t index, const TGenVector& v) {
+    out.Int(static_cast<std::int64_t>(index), 6).Text(":");
+    out.Fixed(v.x, 6, 11).Fixed(v.y, 6, 11).Fixed(v.z, 6, 11);
+}
+
+void WriteMesh(TTextOut& out, const TGenMesh& mesh, std::size_t m) {
+    out.Text("# Mesh definition").CrLf();
+    out.Text("MESH ").Int(static_cast<std::int64_t>(m)).CrLf().CrLf();
+    out.Text("NAME ").Text(mesh.name).CrLf().CrLf();
+    out.Text("RADIUS ").Fixed(Radius(mesh), 6, 11).CrLf().CrLf();
+    out.Text("GEOMETRYMODE\t4").CrLf().Text("LIGHTINGMODE\t3").CrLf();
+    out.Text("TEXTUREMODE\t3").CrLf().CrLf().CrLf();
+
+    out.Text("VERTICES ").Int(static_cast<std::int64_t>(mesh.vertices.size())).CrLf().CrLf();
+    out.Text("# num:     x:         y:         z:         i: ").CrLf();
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        Columns(out, v, mesh.vertices[v]);
+        out.Fixed(0.0, 6, 11).CrLf();
+    }
+    out.CrLf();
+    out.Text("TEXTURE VERTICES ").Int(static_cast<std::int64_t>(mesh.uvs.size())).CrLf().CrLf();
+    out.Text("# num:     u:         v:").CrLf();
+    for (std::size_t t = 0; t < mesh.uvs.size(); ++t) {
+        out.Int(static_cast<std::int64_t>(t), 6).Text(":");
+        out.Fixed(mesh.uvs[t][0] * 256.0, 6, 11).Fixed(mesh.uvs[t][1] * 256.0, 6, 11).CrLf();
+    }
+    out.CrLf().Text("VERTEX NORMALS").CrLf().CrLf();
+    out.Text("# num:     i:         j:         k:").CrLf();
+    for (std::size_t v = 0; v < mesh.normals.size(); ++v) {
+        Columns(out, v, mesh.normals[v]);
+        out.CrLf();
+    }
+    out.CrLf();
+    out.Text("FACES ").Int(static_cast<std::int64_t>(mesh.triangles.size())).CrLf().CrLf();
+    out.Text("#  num:  material:   type:  geo:  light:   tex:  extralight:  verts:").CrLf();
+    for (std::size_t f = 0; f < mesh.triangles.size(); ++f) {
+        out.Int(static_cast<std::int64_t>(f), 6).Text(":").Int(0, 10).Text("  0x4200");
+        out.Int(4, 6).Int(3, 7).Int(3, 7).Fixed(0.0, 6, 13).Int(3, 7);
+        for (const std::int32_t corner : mesh.triangles[f]) {
+            out.Int(corner, 6).Text(",").Int(corner, 3);
+        }
+        out.CrLf();
+    }
+    out.CrLf().Text("FACE NORMALS").CrLf().CrLf();
+    out.Text("# num:     i:         j:         k:").CrLf();
+    for (std::size_t f = 0; f < mesh.triangles.size(); ++f) {
+        Columns(out, f, FaceNormal(mesh, f));
+        out.CrLf();
+    }
+    out.CrLf().CrLf();
+}
+
+void WriteHierarchy(TTextOut& out, const TGenModel& model) {
+    out.Text("# Hierarchy node list").CrLf();
+    out.Text("HIERARCHY NODES ").Int(static_cast<std::int64_t>(model.nodes.size())).CrLf().CrLf();
+    out.Text("#  num:   flags:   type:    mesh:  parent:  child:  sibling:  numChildren:"
+             "        x:         y:         z:     pitch:       yaw:      roll:    pivotx:"
+             "    pivoty:    pivotz:  hnodename:")
+        .CrLf();
+    const auto count = static_cast<std::int32_t>(model.nodes.size());
+    for (std::int32_t n = 0; n < count; ++n) {
+        const TGenNode& node = model.nodes[static_cast<std::size_t>(n)];
+        // Child, sibling and child count as the game's files carry them; the reader skips them.
+        std::int32_t child = -1;
+        std::int32_t sibling = -1;
+        std::int32_t children = 0;
+        for (std::int32_t k = 0; k < count; ++k) {
+            if (model.nodes[static_cast<std::size_t>(k)].parent == n) {
+                child = child == -1 ? k : child;
+                ++children;
+            }
+        }
+        for (std::int32_t k = n + 1; k < count && n != 0 && sibling == -1; ++k) {
+            if (model.nodes[static_cast<std::size_t>(k)].parent == node.parent) {
+                sibling = k;
+            }
+        }
+        out.Int(n, 6).Text(":  0x0000  0x00001").Int(node.mesh, 9).Int(node.parent, 9);
+        out.Int(child, 8).Int(sibling, 10).Int(children, 14);
+        for (const double value : {node.position.x, node.position.y, node.position.z, node.angles.x,
+                                   node.angles.y, node.angles.z}) {
+            out.Fixed(value, 6, 11);
+        }
+        out.Fixed(0.0, 6, 11).Fixed(0.0, 6, 11).Fixed(0.0, 6, 11);
+        out.Text("  ").Text(node.name).CrLf();
+    }
+}
+
+} // namespace
+
+void Write3DO(const TGenModel& model, const std::string& path) {
+    TTextOut out(path);
+    out.Text("# MODEL generated by spindrel bench_generate").CrLf().CrLf();
+    out.Text("SECTION: HEADER").CrLf().CrLf().Text("3DO 2.1").CrLf().CrLf();
+    out.Text("SECTION: MODELRESOURCE").CrLf().CrLf();
+    out.Text("# Materials list").CrLf().Text("MATERIALS 1").CrLf().CrLf();
+    out.Text("     0:          bench.mat").CrLf().CrLf().CrLf();
+    out.Text("SECTION: GEOMETRYDEF").CrLf().CrLf();
+    double radius = 0.0;
+    for (const TGenMesh& mesh : model.meshes) {
+        radius = std::max(radius, Radius(mesh));
+    }
+    out.Text("# Object radius").CrLf().Text("RADIUS ").Fixed(radius, 6, 11).CrLf().CrLf();
+    out.Text("# Insertion offset").CrLf().Text("INSERT OFFSET ");
+    out.Fixed(0.0, 6).Text(" ").Fixed(0.0, 6).Text(" ").Fixed(0.0, 6).CrLf().CrLf();
+    out.Text("# Number of Geometry Sets").CrLf().Text("GEOSETS 1").CrLf().CrLf();
+    out.Text("# Geometry Set definition").CrLf().Text("GEOSET 0").CrLf().CrLf();
+    out.Text("# Number of Meshes").CrLf();
+    out.Text("MESHES ").Int(static_cast<std::int64_t>(model.meshes.size())).CrLf().CrLf().CrLf();
+    for (std::size_t m = 0; m < model.meshes.size(); ++m) {
+        WriteMesh(out, model.meshes[m], m);
+    }
+    out.Text("SECTION: HIERARCHYDEF").CrLf().CrLf();
+    WriteHierarchy(out, model);
+    out.CrLf().CrLf();
+    out.Close();
+}
+
+} // namespace spindrel::bench

@@ -1,0 +1,87 @@
+#include "app/paint_box.h"
+
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QSurfaceFormat>
+#include <QWheelEvent>
+
+namespace spindrel {
+
+TPaintBox::TPaintBox(QWidget* parent) : QOpenGLWidget(parent) {
+    setFormat(RequestedFormat());
+    setObjectName(QStringLiteral("Pbox"));
+    setMouseTracking(false);
+}
+
+TPaintBox::~TPaintBox() = default;
+
+QSurfaceFormat TPaintBox::RequestedFormat() {
+    // The renderer draws with OpenGL 1.1 in immediate mode, so the context must keep the
+    // fixed-function pipeline.
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(2, 1);
+    format.setDepthBufferSize(24);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    return format;
+}
+
+bool TPaintBox::HasContext() const {
+    return context() != nullptr && context()->isValid();
+}
+
+void TPaintBox::MakeCurrent() {
+    makeCurrent();
+}
+
+void* TPaintBox::GetProcAddress(const char* name) {
+    QOpenGLContext* const current = QOpenGLContext::currentContext();
+    if (current == nullptr) {
+        return nullptr;
+    }
+    return reinterpret_cast<void*>(current->getProcAddress(name));
+}
+
+void TPaintBox::initializeGL() {
+    if (onInitialized) {
+        onInitialized();
+    }
+}
+
+void TPaintBox::paintGL() {
+    if (onPaint) {
+        onPaint();
+        return;
+    }
+    QOpenGLFunctions* const gl = context()->functions();
+    gl->glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void TPaintBox::resizeGL(int w, int h) {
+    if (onResize) {
+        onResize(w, h);
+    }
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* event) {
+    if (onMousePress) {
+        onMousePress(event);
+    }
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
+    if (onMouseMove) {
+        onMouseMove(event);
+    }
+}
+
+void TPaintBox::wheelEvent(QWheelEvent* event) {
+    if (onWheel) {
+        onWheel(event);
+    }
+}
+
+} // namespace spindrel

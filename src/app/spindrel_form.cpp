@@ -1,0 +1,925 @@
+#include "app/spindrel_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+
+#include "anim/key_file.h"
+#include "app/design_units.h"
+#include "app/dir_list_box.h"
+#include "app/file_dialogs.h"
+#include "app/key_list_item.h"
+#include "app/options.h"
+#include "app/paint_box.h"
+#include "app/spindrel_application.h"
+#include "app/system_dialogs.h"
+#include "base/ascii.h"
+#include "base/exceptions.h"
+#include "base/log.h"
+#include "files/container_names.h"
+#include "files/game_files.h"
+#include "files/path_names.h"
+#include "model/model3do.h"
+#include "model/project_dir.h"
+#include "render/ogl_renderer.h"
+#include "render/palette.h"
+#include "render/renderer.h"
+
+namespace spindrel {
+
+TSpindrelForm* SpindrelForm = nullptr;
+
+namespace {
+
+constexpr const char* k3DOFilter = "3DO&GOB Files|*.3do;*.gob;*.goo";
+constexpr const char* kKEYFilter = "KEY&GOB Files|*.key;*.gob;*.goo";
+constexpr const char* kCMPFilter = "CMP&GOB Files|*.cmp;*.gob;*.goo";
+
+// Paths travel as the bytes the file system uses.
+std::string PathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+QString PathText(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// The hourglass while a model or animation is read.
+class TBusyCursor {
+public:
+    TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+// An angle scroll bar's position after turning by `delta` degrees, kept in 0..359.
+int WrapAngle(int position) {
+    return ((position % 360) + 360) % 360;
+}
+
+// Where a file on disk that a path names lies; empty for a path into an archive.
+std::string WatchedDiskPath(const std::string& path) {
+    return IsInContainer(path) ? std::string() : path;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect,
+                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(rect);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(rect);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QScrollBar* NewScrollBar(QWidget* parent, const char* name, const QRect& rect, int min, int max,
+                         int position) {
+    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setGeometry(rect);
+    bar->setRange(min, max);
+    bar->setValue(position);
+    bar->setPageStep(1);
+    return bar;
+}
+
+} // namespace
+
+TSpindrelForm::TRendererFactory& TSpindrelForm::RendererFactory() {
+    static TRendererFactory factory = [](TRenderHost& host) -> std::unique_ptr<T3DORenderer> {
+        return std::make_unique<TOGLRenderer>(host);
+    };
+    return factory;
+}
+
+TSpindrelForm::TSpindrelForm(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), arguments_(arguments) {
+    setObjectName(QStringLiteral("SpindrelForm"));
+    setWindowTitle(QStringLiteral("Spindrel"));
+    setFont(DesignFont(13));
+    setAcceptDrops(true);
+    CreateComponents();
+    CreateMenus();
+    CreateShortcuts();
+    WireEvents();
+
+    resize(Design(644), Design(468));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    SpindrelForm = this;
+}
+
+TSpindrelForm::~TSpindrelForm() {
+    Timer->stop();
+    WatchTimer->stop();
+    // The renderer's textures live in the drawing area's context.
+    if (renderer && Pbox->HasContext()) {
+        Pbox->makeCurrent();
+        renderer.reset();
+        Pbox->doneCurrent();
+    }
+    renderer.reset();
+    if (SpindrelForm == this) {
+        SpindrelForm = nullptr;
+    }
+}
+
+void TSpindrelForm::CreateComponents() {
+    auto* central = new QWidget(this);
+    auto* rows = new QVBoxLayout(central);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+
+    Panel2 = new QFrame(central);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameShape(QFrame::StyledPanel);
+    Panel2->setFixedHeight(Design(49));
+    Label1 = NewLabel(Panel2, "Label1", QStringLiteral("&3DO:"), DesignRect(6, 12, 46, 17),
+                      Qt::AlignRight | Qt::AlignVCenter);
+    EB3DO = new QLineEdit(Panel2);
+    EB3DO->setObjectName(QStringLiteral("EB3DO"));
+    EB3DO->setGeometry(DesignRect(56, 8, 129, 24));
+    EB3DO->setReadOnly(true);
+    EB3DO->setStyleSheet(QStringLiteral("QLineEdit { background: #c0c0c0; }"));
+    Label1->setBuddy(EB3DO);
+    BN3DO = NewButton(Panel2, "BN3DO", QStringLiteral("..."), DesignRect(192, 16, 25, 17));
+    BNPlay = NewButton(Panel2, "BNPlay", QStringLiteral("&Play"), DesignRect(224, 16, 41, 17));
+    BNStop = NewButton(Panel2, "BNStop", QStringLiteral("&Stop"), DesignRect(264, 16, 41, 17));
+    LBFrame = NewLabel(Panel2, "LBFrame", QStringLiteral("0"), DesignRect(312, 8, 73, 17));
+    SBFrame = NewScrollBar(Panel2, "SBFrame", DesignRect(312, 25, 313, 16), 0, 0, 0);
+
+    auto* columns = new QHBoxLayout();
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+
+    Panel1 = new QFrame(central);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    Panel1->setFixedWidth(Design(225));
+    Label2 = NewLabel(Panel1, "Label2", QStringLiteral("&KEYs:"), DesignRect(16, 9, 80, 17));
+    BNAddKey = NewButton(Panel1, "BNAddKey", QStringLiteral("Add"), DesignRect(112, 8, 33, 17));
+    BNKeyDel = NewButton(Panel1, "BNKeyDel", QStringLiteral("Delete"), DesignRect(152, 8, 49, 17));
+    KeyList = new QListWidget(Panel1);
+    KeyList->setObjectName(QStringLiteral("KeyList"));
+    KeyList->setGeometry(DesignRect(16, 32, 193, 185));
+    KeyList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    KeyList->setUniformItemSizes(true);
+    Label2->setBuddy(KeyList);
+    Label3 = NewLabel(Panel1, "Label3", QStringLiteral("Camera:"), DesignRect(16, 232, 185, 17));
+    LBAngle =
+        NewLabel(Panel1, "LBAngle", QStringLiteral("PCH: 0 YAW: 0"), DesignRect(16, 248, 185, 17));
+    SBPCH = NewScrollBar(Panel1, "SBPCH", DesignRect(16, 272, 185, 16), 0, 360, 0);
+    SBYAW = NewScrollBar(Panel1, "SBYAW", DesignRect(16, 296, 185, 16), 0, 360, 0);
+    Label4 = NewLabel(Panel1, "Label4", QStringLiteral("Zoom:"), DesignRect(16, 320, 185, 17));
+    SBZoom = NewScrollBar(Panel1, "SBZoom", DesignRect(16, 336, 185, 16), 10, 100, 10);
+
+    Pbox = new TPaintBox(central);
+    Pbox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    Pbox->setMinimumSize(1, 1);
+
+    columns->addWidget(Panel1);
+    columns->addWidget(Pbox, 1);
+    rows->addWidget(Panel2);
+    rows->addLayout(columns, 1);
+    setCentralWidget(central);
+
+    LBStatus = new QLabel(this);
+    LBStatus->setObjectName(QStringLiteral("LBStatus"));
+    statusBar()->addWidget(LBStatus, 1);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    WatchTimer = new QTimer(this);
+    WatchTimer->setObjectName(QStringLiteral("WatchTimer"));
+    WatchTimer->setInterval(1000);
+    UpdateStatus();
+}
+
+void TSpindrelForm::CreateMenus() {
+    MainMenu = menuBar();
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+
+    File1 = MainMenu->addMenu(QStringLiteral("&File"));
+    File1->setObjectName(QStringLiteral("File1"));
+    Loada3DO1 = File1->addAction(QStringLiteral("Load a 3DO..."));
+    Loada3DO1->setObjectName(QStringLiteral("Loada3DO1"));
+    Loada3DO1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SetCMP1 = File1->addAction(QStringLiteral("&Set CMP..."));
+    SetCMP1->setObjectName(QStringLiteral("SetCMP1"));
+    SetCMP1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    AddaKEY1 = File1->addAction(QStringLiteral("Add a .KEY..."));
+    AddaKEY1->setObjectName(QStringLiteral("AddaKEY1"));
+    AddaKEY1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    Exit1 = File1->addAction(QStringLiteral("&Exit"));
+    Exit1->setObjectName(QStringLiteral("Exit1"));
+
+    Anim1 = MainMenu->addMenu(QStringLiteral("&Animation"));
+    Anim1->setObjectName(QStringLiteral("Anim1"));
+    Play1 = Anim1->addAction(QStringLiteral("Play"));
+    Play1->setObjectName(QStringLiteral("Play1"));
+    Play1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Stop1 = Anim1->addAction(QStringLiteral("&Stop"));
+    Stop1->setObjectName(QStringLiteral("Stop1"));
+    Stop1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    Options1 = MainMenu->addAction(QStringLiteral("&Options"));
+    Options1->setObjectName(QStringLiteral("Options1"));
+
+    Help1 = MainMenu->addMenu(QStringLiteral("&Help"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    About1 = Help1->addAction(QStringLiteral("&About"));
+    About1->setObjectName(QStringLiteral("About1"));
+}
+
+void TSpindrelForm::CreateShortcuts() {
+    // The player's keys work wherever the focus is in the window, except where a text box
+    // wants them.
+    auto* left = new QShortcut(QKeySequence(Qt::Key_Left), this);
+    connect(left, &QShortcut::activated, this, [this] { Handle([this] { StepFrame(-1); }); });
+    auto* right = new QShortcut(QKeySequence(Qt::Key_Right), this);
+    connect(right, &QShortcut::activated, this, [this] { Handle([this] { StepFrame(1); }); });
+    auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
+    connect(space, &QShortcut::activated, this, [this] { Handle([this] { TogglePlay(); }); });
+}
+
+void TSpindrelForm::WireEvents() {
+    const auto on = [this](auto* sender, auto signal, void (TSpindrelForm::*handler)()) {
+        connect(sender, signal, this,
+                [this, handler] { Handle([this, handler] { (this->*handler)(); }); });
+    };
+    on(BN3DO, &QPushButton::clicked, &TSpindrelForm::BN3DOClick);
+    on(BNAddKey, &QPushButton::clicked, &TSpindrelForm::BNAddKeyClick);
+    on(BNKeyDel, &QPushButton::clicked, &TSpindrelForm::BNKeyDelClick);
+    on(BNPlay, &QPushButton::clicked, &TSpindrelForm::BNPlayClick);
+    on(BNStop, &QPushButton::clicked, &TSpindrelForm::BNStopClick);
+    on(Loada3DO1, &QAction::triggered, &TSpindrelForm::BN3DOClick);
+    on(AddaKEY1, &QAction::triggered, &TSpindrelForm::BNAddKeyClick);
+    on(SetCMP1, &QAction::triggered, &TSpindrelForm::SetCMP1Click);
+    on(Exit1, &QAction::triggered, &TSpindrelForm::Exit1Click);
+    on(Play1, &QAction::triggered, &TSpindrelForm::BNPlayClick);
+    on(Stop1, &QAction::triggered, &TSpindrelForm::BNStopClick);
+    on(Options1, &QAction::triggered, &TSpindrelForm::Options1Click);
+    on(About1, &QAction::triggered, &TSpindrelForm::About1Click);
+    on(SBFrame, &QScrollBar::valueChanged, &TSpindrelForm::SBFrameChange);
+    on(SBPCH, &QScrollBar::valueChanged, &TSpindrelForm::SBPCHChange);
+    on(SBYAW, &QScrollBar::valueChanged, &TSpindrelForm::SBPCHChange);
+    on(SBZoom, &QScrollBar::valueChanged, &TSpindrelForm::SBZoomChange);
+    connect(KeyList, &QListWidget::currentRowChanged, this, [this] {
+        if (!changingList_) {
+            Handle([this] { KeyListClick(); });
+        }
+    });
+    connect(Timer, &QTimer::timeout, this, [this] { Tick(); });
+    connect(WatchTimer, &QTimer::timeout, this, [this] { Handle([this] { CheckForChanges(); }); });
+
+    Pbox->onPaint = [this] { PboxPaint(); };
+    Pbox->onResize = [this](int, int) { Handle([this] { FormResize(); }); };
+    Pbox->onInitialized = [this] {
+        if (showPending_) {
+            showPending_ = false;
+            Handle([this] { FormShow(); });
+        }
+    };
+    Pbox->onMousePress = [this](QMouseEvent* event) {
+        dragStart_ = event->position().toPoint();
+        dragPitch_ = SBPCH->value();
+        dragYaw_ = SBYAW->value();
+    };
+    Pbox->onMouseMove = [this](QMouseEvent* event) {
+        if ((event->buttons() & Qt::LeftButton) != 0) {
+            Handle([this, event] { DragCamera(event->position().toPoint()); });
+        }
+    };
+    Pbox->onWheel = [this](QWheelEvent* event) {
+        Handle([this, event] { WheelZoom(event->angleDelta().y()); });
+        event->accept();
+    };
+}
+
+// --- Error handling ------------------------------------------------------------------------
+
+bool TSpindrelForm::Handle(const std::function<void()>& handler) {
+    if (handlerDepth_ > 0) {
+        // A handler that another one set off (a scroll bar moved by code): its error goes to
+        // the handler that started it, which reports it once at its end.
+        ++handlerDepth_;
+        try {
+            handler();
+        } catch (...) {
+            if (!nestedError_) {
+                nestedError_ = std::current_exception();
+            }
+        }
+        --handlerDepth_;
+        return true;
+    }
+    ++handlerDepth_;
+    return RunGuarded([&] {
+        try {
+            handler();
+        } catch (...) {
+            nestedError_ = nullptr;
+            --handlerDepth_;
+            throw;
+        }
+        --handlerDepth_;
+        RethrowNested();
+    });
+}
+
+void TSpindrelForm::RethrowNested() {
+    if (nestedError_) {
+        std::exception_ptr error = nullptr;
+        std::swap(error, nestedError_);
+        std::rethrow_exception(error);
+    }
+}
+
+void TSpindrelForm::Tick() {
+    // A tick that fails shows its error once; the timer keeps running, and later ticks that
+    // fail show nothing until one succeeds (a box at every tick would bury the window).
+    const bool quiet = tickErrorShown_;
+    bool failed = false;
+    std::string message;
+    ++handlerDepth_;
+    try {
+        TimerTimer();
+    } catch (const std::exception& e) {
+        failed = true;
+        message = e.what();
+    } catch (...) {
+        failed = true;
+        message = "Unknown error";
+    }
+    --handlerDepth_;
+    if (!failed && nestedError_) {
+        failed = true;
+        try {
+            RethrowNested();
+        } catch (const std::exception& e) {
+            message = e.what();
+        } catch (...) {
+            message = "Unknown error";
+        }
+    }
+    nestedError_ = nullptr;
+    if (!failed) {
+        tickErrorShown_ = false;
+        return;
+    }
+    if (!quiet) {
+        tickErrorShown_ = true;
+        ShowException(message);
+    }
+}
+
+// --- Start-up and the drawing area ---------------------------------------------------------
+
+void TSpindrelForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) {
+        return;
+    }
+    shown_ = true;
+    if (Pbox->HasContext()) {
+        Handle([this] { FormShow(); });
+        return;
+    }
+    // The drawing area makes its context when it first shows; start then. Should it never
+    // manage to, start anyway, and the renderer's creation reports the failure.
+    showPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (showPending_ && !Pbox->HasContext()) {
+            showPending_ = false;
+            Handle([this] { FormShow(); });
+        }
+    });
+}
+
+void TSpindrelForm::CreateRenderer() {
+    if (!Pbox->HasContext()) {
+        throw Exception("Couldn't initialize OpenGL");
+    }
+    Pbox->makeCurrent();
+    renderer = RendererFactory()(*Pbox);
+    // The renderer must know the drawing area's size before it first paints.
+    FormResize();
+}
+
+void TSpindrelForm::FormShow() {
+    started_ = true;
+    CreateRenderer();
+    const QStringList arguments = arguments_;
+    if (!arguments.isEmpty() && !arguments.at(0).isEmpty()) {
+        Load3DO(PathBytes(arguments.at(0)));
+    }
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        AddKEY(PathBytes(arguments.at(i)));
+    }
+    // Animations named on the command line are there to be watched: the first one is
+    // selected and plays.
+    if (arguments.size() > 1 && KeyList->count() > 0 && KeyList->currentItem() == nullptr) {
+        KeyList->setCurrentRow(0);
+        KeyList->item(0)->setSelected(true);
+        BNPlayClick();
+    }
+    WatchTimer->start();
+}
+
+void TSpindrelForm::FormResize() {
+    if (!renderer) {
+        return;
+    }
+    // The drawing area is a surface of its own, so the renderer's rectangle is all of it.
+    const qreal ratio = Pbox->devicePixelRatioF();
+    renderer->SetViewPort(0, 0, static_cast<std::int32_t>(std::lround(Pbox->width() * ratio)),
+                          static_cast<std::int32_t>(std::lround(Pbox->height() * ratio)));
+}
+
+void TSpindrelForm::PboxPaint() {
+    try {
+        if (!renderer) {
+            QOpenGLFunctions* const gl = Pbox->context()->functions();
+            gl->glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+            gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return;
+        }
+        renderer->BeginScene();
+        if (model) {
+            const T3DOMeshes& meshes = model->Meshes();
+            for (int i = 0; i < meshes.Count(); ++i) {
+                renderer->Draw3DOMesh(*meshes.GetItem(i));
+            }
+        }
+        renderer->EndScene();
+    } catch (const std::exception& e) {
+        // No box from inside a paint: show it once the paint is over.
+        const std::string message = e.what();
+        QTimer::singleShot(0, this, [message] { ShowException(message); });
+    }
+}
+
+void TSpindrelForm::Redraw() {
+    Pbox->update();
+}
+
+// --- Model and animations ------------------------------------------------------------------
+
+void TSpindrelForm::Load3DO(const std::string& path) {
+    const TBusyCursor busy;
+    model.reset();
+    modelPath_.clear();
+    modelWatch_ = TFileChangeControl();
+    modelChangeSeen_ = false;
+    textureWatches_.clear();
+    Redraw();
+    UpdateStatus();
+    EB3DO->setText(PathText(ExtractContainerFileName(path)));
+    model = T3DO::CreateFromFile(path, 0);
+    modelPath_ = path;
+    ProjectDir = ProjectDirForModel(path);
+    if (renderer) {
+        renderer->LoadTextures(model->Mats);
+    }
+    WatchModelFiles();
+    UpdateCamera();
+    Redraw();
+    UpdateStatus();
+}
+
+void TSpindrelForm::AddKEY(const std::string& path) {
+    std::unique_ptr<TKeyFile> key;
+    {
+        const TBusyCursor busy;
+        key = TKeyFile::CreateFromFile(path);
+    }
+    auto* item = new TKeyListItem(PathText(ExtractFileName(path)), std::move(key), path);
+    const std::string watched = WatchedDiskPath(path);
+    if (!watched.empty()) {
+        item->Watch.SetFile(watched);
+    }
+    changingList_ = true;
+    KeyList->addItem(item);
+    changingList_ = false;
+}
+
+TKeyFile* TSpindrelForm::CurrentKey() const {
+    const auto* item = dynamic_cast<const TKeyListItem*>(KeyList->currentItem());
+    return item != nullptr ? item->Key.get() : nullptr;
+}
+
+void TSpindrelForm::ShowFrame() {
+    TKeyFile* const key = CurrentKey();
+    if (!model || key == nullptr) {
+        return;
+    }
+    key->ApplyKey(*model, SBFrame->value());
+    Redraw();
+}
+
+void TSpindrelForm::UpdateCamera() {
+    if (!model) {
+        return;
+    }
+    model->OffsetMeshes();
+    const TBox box = model->GetBBox();
+    if (renderer) {
+        renderer->LookAtThing(box, static_cast<double>(SBPCH->value()),
+                              static_cast<double>(SBYAW->value()),
+                              static_cast<double>(SBZoom->value()) * 0.1);
+    }
+    Redraw();
+}
+
+// --- Commands ------------------------------------------------------------------------------
+
+void TSpindrelForm::BN3DOClick() {
+    GetFileOpen->SetFilter(k3DOFilter);
+    if (GetFileOpen->Execute()) {
+        Load3DO(GetFileOpen->FileName);
+    }
+}
+
+void TSpindrelForm::BNAddKeyClick() {
+    GetFileOpen->SetFilter(kKEYFilter);
+    if (GetFileOpen->Execute()) {
+        AddKEY(GetFileOpen->FileName);
+    }
+}
+
+void TSpindrelForm::SetCMP1Click() {
+    GetFileOpen->SetFilter(kCMPFilter);
+    if (GetFileOpen->Execute()) {
+        SetPalette(GetFileOpen->FileName);
+    }
+}
+
+void TSpindrelForm::SetPalette(const std::string& path) {
+    // Both report failure by their result only; a palette that cannot be read leaves the
+    // default one.
+    LoadCMPPalette(path, CurrentPalette);
+    RemapPaletteFromCMP(path, CurrentPalette);
+    if (model && renderer) {
+        renderer->LoadTextures(model->Mats);
+    }
+    Redraw();
+}
+
+void TSpindrelForm::KeyListClick() {
+    SBFrame->setMinimum(0);
+    if (const TKeyFile* key = CurrentKey()) {
+        const std::int64_t maximum = static_cast<std::int64_t>(key->nframes) - 1;
+        if (maximum < SBFrame->minimum()) {
+            throw Exception("Scrollbar property out of range");
+        }
+        // Moves the position (and so poses the model) only when it no longer fits.
+        SBFrame->setMaximum(static_cast<int>(maximum));
+    }
+}
+
+void TSpindrelForm::SBFrameChange() {
+    LBFrame->setText(QString::number(SBFrame->value()));
+    UpdateStatus();
+    ShowFrame();
+}
+
+void TSpindrelForm::SBPCHChange() {
+    LBAngle->setText(QStringLiteral("PCH: %1 YAW: %2").arg(SBPCH->value()).arg(SBYAW->value()));
+    UpdateCamera();
+}
+
+void TSpindrelForm::SBZoomChange() {
+    UpdateCamera();
+}
+
+void TSpindrelForm::BNPlayClick() {
+    const TKeyFile* const key = CurrentKey();
+    if (key == nullptr) {
+        return;
+    }
+    if (key->fps == 0) {
+        throw Exception("Division by zero");
+    }
+    // 1000 div fps: 15 fps ticks every 66 ms. Faster than 1000 fps ticks every millisecond
+    // rather than not at all; a negative rate plays at its size.
+    const int interval = std::abs(1000 / key->fps);
+    Timer->setInterval(std::max(interval, 1));
+    tickErrorShown_ = false;
+    Timer->start();
+}
+
+void TSpindrelForm::BNStopClick() {
+    Timer->stop();
+}
+
+void TSpindrelForm::TimerTimer() {
+    const int p = SBFrame->value();
+    ShowFrame();
+    SBFrame->setValue(p == SBFrame->maximum() ? 0 : p + 1);
+}
+
+void TSpindrelForm::BNKeyDelClick() {
+    changingList_ = true;
+    for (int i = KeyList->count() - 1; i >= 0; --i) {
+        if (KeyList->item(i)->isSelected()) {
+            delete KeyList->takeItem(i);
+        }
+    }
+    changingList_ = false;
+    KeyListClick();
+}
+
+void TSpindrelForm::Options1Click() {
+    Options->ShowOptions();
+}
+
+void TSpindrelForm::About1Click() {
+    SystemDialogs().MessageBox(this,
+                               QStringLiteral("Spindrel version 0.11 - .3DO/.KEY animation "
+                                              "player\nfor now, editor to be."),
+                               QStringLiteral("Spindrel"), kMbOk);
+}
+
+void TSpindrelForm::Exit1Click() {
+    close();
+    QCoreApplication::quit();
+}
+
+void TSpindrelForm::closeEvent(QCloseEvent* event) {
+    // The main window's end is the program's end, whatever other windows are open.
+    Timer->stop();
+    QMainWindow::closeEvent(event);
+    QCoreApplication::quit();
+}
+
+// --- Mouse, keys, drops --------------------------------------------------------------------
+
+void TSpindrelForm::StepFrame(int delta) {
+    SBFrame->setValue(std::clamp(SBFrame->value() + delta, SBFrame->minimum(), SBFrame->maximum()));
+}
+
+void TSpindrelForm::TogglePlay() {
+    if (Timer->isActive()) {
+        BNStopClick();
+    } else {
+        BNPlayClick();
+    }
+}
+
+void TSpindrelForm::DragCamera(const QPoint& position) {
+    // Half a degree per pixel: across the drawing area is a good half turn.
+    const QPoint moved = position - dragStart_;
+    SBYAW->setValue(WrapAngle(dragYaw_ + moved.x() / 2));
+    SBPCH->setValue(WrapAngle(dragPitch_ + moved.y() / 2));
+}
+
+void TSpindrelForm::WheelZoom(int angleDelta) {
+    // One notch (120) moves the camera in or out by a tenth of its distance, at least one
+    // step of the zoom bar.
+    const double notches = angleDelta / 120.0;
+    if (notches == 0.0) {
+        return;
+    }
+    const int position = SBZoom->value();
+    int next = static_cast<int>(std::lround(position * std::pow(1.1, -notches)));
+    if (next == position) {
+        next += notches > 0 ? -1 : 1;
+    }
+    SBZoom->setValue(std::clamp(next, SBZoom->minimum(), SBZoom->maximum()));
+}
+
+void TSpindrelForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        for (const QUrl& url : event->mimeData()->urls()) {
+            if (url.isLocalFile()) {
+                event->acceptProposedAction();
+                return;
+            }
+        }
+    }
+}
+
+void TSpindrelForm::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths << url.toLocalFile();
+        }
+    }
+    event->acceptProposedAction();
+    // Models first, so that the animations dropped with them find them in place.
+    std::stable_sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
+        return a.endsWith(QStringLiteral(".3do"), Qt::CaseInsensitive) &&
+               !b.endsWith(QStringLiteral(".3do"), Qt::CaseInsensitive);
+    });
+    for (const QString& path : paths) {
+        if (!Handle([this, path] { OpenDroppedFile(PathBytes(path)); })) {
+            break;
+        }
+    }
+}
+
+void TSpindrelForm::OpenDroppedFile(const std::string& path) {
+    const std::string ext = UpperCaseAscii(ExtractFileExt(path));
+    if (ext == ".3DO") {
+        Load3DO(path);
+    } else if (ext == ".KEY") {
+        AddKEY(path);
+    } else if (ext == ".CMP") {
+        SetPalette(path);
+    } else if (ext == ".GOB" || ext == ".GOO") {
+        GetFileOpen->SetFilter(k3DOFilter);
+        // The archive window on the dropped archive, as the command shows it after the
+        // system dialog.
+        GetFileOpen->BrowseContainer(path);
+        if (GetFileOpen->exec() == QDialog::Accepted) {
+            const std::string& subdir = GetFileOpen->Subdir();
+            Load3DO(path + ">" + (subdir.empty() ? std::string() : subdir + "\\") +
+                    ArchiveNameBytes(GetFileOpen->EBFname->text()));
+        }
+    }
+}
+
+// --- Status line ---------------------------------------------------------------------------
+
+QString TSpindrelForm::StatusText() const {
+    QString text;
+    if (model) {
+        long long vertices = 0;
+        long long faces = 0;
+        const T3DOMeshes& meshes = model->Meshes();
+        for (int i = 0; i < meshes.Count(); ++i) {
+            vertices += meshes.GetItem(i)->GetVXs().Count();
+            faces += meshes.GetItem(i)->faces().Count();
+        }
+        text = QStringLiteral("%1 meshes, %2 vertices, %3 faces")
+                   .arg(meshes.Count())
+                   .arg(vertices)
+                   .arg(faces);
+    } else {
+        text = QStringLiteral("No model");
+    }
+    text += QStringLiteral("   Frame %1 of %2").arg(SBFrame->value()).arg(SBFrame->maximum());
+    return text;
+}
+
+void TSpindrelForm::UpdateStatus() {
+    LBStatus->setText(StatusText());
+}
+
+// --- Reloading what changed on disk --------------------------------------------------------
+
+void TSpindrelForm::WatchModelFiles() {
+    modelWatch_ = TFileChangeControl();
+    modelChangeSeen_ = false;
+    const std::string watched = WatchedDiskPath(modelPath_);
+    if (!watched.empty()) {
+        modelWatch_.SetFile(watched);
+    }
+    // The textures are wherever the resource lookup finds them now; ask it quietly, as the
+    // renderer has already reported what it could not find.
+    textureWatches_.clear();
+    texturesChangeSeen_ = false;
+    if (!model) {
+        return;
+    }
+    TRecordingSink quiet;
+    const TScopedMessageSink guard(quiet);
+    for (const std::string& name : model->Mats) {
+        try {
+            const std::unique_ptr<TFile> file = OpenGameFile(name);
+            const std::string found = WatchedDiskPath(file->GetFullName());
+            if (!found.empty()) {
+                TFileChangeControl watch;
+                watch.SetFile(found);
+                textureWatches_.push_back(watch);
+            }
+        } catch (const std::exception&) {
+            // Found nowhere: nothing to watch.
+        }
+    }
+}
+
+void TSpindrelForm::CheckForChanges() {
+    // A file is read again once it has changed and then stayed the same for a whole check,
+    // so a program that is still writing it is not caught half way.
+    if (!modelPath_.empty() && !modelWatch_.Name.empty()) {
+        if (modelWatch_.Changed()) {
+            modelWatch_.SetFile(modelWatch_.Name);
+            modelChangeSeen_ = true;
+        } else if (modelChangeSeen_) {
+            modelChangeSeen_ = false;
+            ReloadModel();
+        }
+    }
+    bool textures = false;
+    for (TFileChangeControl& watch : textureWatches_) {
+        if (watch.Changed()) {
+            watch.SetFile(watch.Name);
+            textures = true;
+        }
+    }
+    if (textures) {
+        texturesChangeSeen_ = true;
+    } else if (texturesChangeSeen_) {
+        texturesChangeSeen_ = false;
+        if (model && renderer) {
+            renderer->LoadTextures(model->Mats);
+            Redraw();
+        }
+    }
+    for (int row = 0; row < KeyList->count(); ++row) {
+        auto* item = dynamic_cast<TKeyListItem*>(KeyList->item(row));
+        if (item == nullptr || item->Watch.Name.empty()) {
+            continue;
+        }
+        if (item->Watch.Changed()) {
+            item->Watch.SetFile(item->Watch.Name);
+            item->ChangeSeen = true;
+        } else if (item->ChangeSeen) {
+            item->ChangeSeen = false;
+            ReloadKey(row);
+        }
+    }
+}
+
+void TSpindrelForm::ReloadModel() {
+    std::unique_ptr<T3DO> fresh;
+    try {
+        const TBusyCursor busy;
+        fresh = T3DO::CreateFromFile(modelPath_, 0);
+    } catch (const std::exception& e) {
+        LogMessage(mkWarning, "Couldn't read " + modelPath_ +
+                                  " again, keeping the last good one: " + e.what());
+        return;
+    }
+    model = std::move(fresh);
+    if (renderer) {
+        renderer->LoadTextures(model->Mats);
+    }
+    WatchModelFiles();
+    // The same camera angles and zoom, framed on the new shape, at the same frame.
+    UpdateCamera();
+    ShowFrame();
+    UpdateStatus();
+    LogMessage(mkInfo, "Read " + modelPath_ + " again");
+}
+
+void TSpindrelForm::ReloadKey(int row) {
+    auto* item = dynamic_cast<TKeyListItem*>(KeyList->item(row));
+    std::unique_ptr<TKeyFile> fresh;
+    try {
+        fresh = TKeyFile::CreateFromFile(item->Path);
+    } catch (const std::exception& e) {
+        LogMessage(mkWarning, "Couldn't read " + item->Path +
+                                  " again, keeping the last good one: " + e.what());
+        return;
+    }
+    item->Key = std::move(fresh);
+    LogMessage(mkInfo, "Read " + item->Path + " again");
+    if (KeyList->currentItem() == item) {
+        KeyListClick();
+        ShowFrame();
+    }
+}
+
+} // namespace spindrel

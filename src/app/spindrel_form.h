@@ -1,0 +1,213 @@
+#pragma once
+// TSpindrelForm: the main window. It owns the loaded model, the animations (the objects of
+// KeyList's items) and the renderer, and carries every command: load a model, add and
+// delete animations, pick one, scrub or play its frames, turn and zoom the camera, set the
+// palette.
+//
+// Errors that stop a command are exceptions; the handlers run through RunGuarded
+// (app/spindrel_application.h), which shows the message in an error box, and the window
+// stays usable with whatever the command had done before it failed.
+//
+// Beyond the menus and buttons: dragging in the view turns the camera through SBPCH and
+// SBYAW, the wheel zooms through SBZoom, Left/Right step a frame, Space plays and stops,
+// files dropped on the window are opened as the matching command would, and the model, its
+// animations and its textures are read again when they change on disk.
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/file_change_control.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class QFrame;
+
+namespace spindrel {
+
+class T3DO;
+class T3DORenderer;
+class TKeyFile;
+class TPaintBox;
+class TRenderHost;
+
+class TSpindrelForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Makes the renderer for the drawing area; the OpenGL renderer unless replaced (tests
+    // replace it to see what happens when OpenGL cannot be bound).
+    using TRendererFactory = std::function<std::unique_ptr<T3DORenderer>(TRenderHost&)>;
+    static TRendererFactory& RendererFactory();
+
+    // `arguments`: the command line without the program's name (a model, then animations),
+    // read when the window is first shown.
+    explicit TSpindrelForm(const QStringList& arguments, QWidget* parent = nullptr);
+    ~TSpindrelForm() override;
+    TSpindrelForm(const TSpindrelForm&) = delete;
+    TSpindrelForm& operator=(const TSpindrelForm&) = delete;
+
+    // Frees the model and reads the one at `path` (geoset 0), sets ProjectDir, loads its
+    // textures and frames the camera. Throws what reading throws; the window is then
+    // without a model, its name box already showing the new name.
+    void Load3DO(const std::string& path);
+    // Reads the animation at `path` and appends it to KeyList under its file name. Throws
+    // what reading throws; no item is added then.
+    void AddKEY(const std::string& path);
+    // The animation of KeyList's current (focused) item; nullptr when there is none.
+    TKeyFile* CurrentKey() const;
+    // Poses the model at SBFrame's position with the current animation, when both exist.
+    void ShowFrame();
+    // Places the meshes, frames their box with the camera scroll bars' angles and zoom.
+    void UpdateCamera();
+    // Asks the drawing area to paint again (later, from the event loop).
+    void Redraw();
+
+    // The handlers of the window's events, commands and controls.
+    void FormShow();
+    void FormResize();
+    void PboxPaint();
+    void BN3DOClick();
+    void BNAddKeyClick();
+    void SetCMP1Click();
+    void KeyListClick();
+    void SBFrameChange();
+    void SBPCHChange();
+    void SBZoomChange();
+    void BNPlayClick();
+    void BNStopClick();
+    void TimerTimer();
+    void BNKeyDelClick();
+    void Options1Click();
+    void About1Click();
+    void Exit1Click();
+
+    // Opens a file dropped on the window: a model, an animation, a palette, or an archive
+    // (browsed for a model). Other files are ignored.
+    void OpenDroppedFile(const std::string& path);
+    // Checks the watched files now and reloads what changed (a timer does this every
+    // second).
+    void CheckForChanges();
+
+    // True once FormShow has run (whether or not it succeeded).
+    bool Started() const { return started_; }
+    T3DO* Model() const { return model.get(); }
+    T3DORenderer* Renderer() const { return renderer.get(); }
+    // The status line's text: the model's counts and the frame shown.
+    QString StatusText() const;
+
+    // The components, named as in the window's design.
+    QFrame* Panel1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QListWidget* KeyList = nullptr;
+    QScrollBar* SBPCH = nullptr;
+    QLabel* LBAngle = nullptr;
+    QPushButton* BNAddKey = nullptr;
+    TPaintBox* Pbox = nullptr;
+    QFrame* Panel2 = nullptr;
+    QScrollBar* SBFrame = nullptr;
+    QLabel* LBFrame = nullptr;
+    QLineEdit* EB3DO = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* BN3DO = nullptr;
+    QPushButton* BNPlay = nullptr;
+    QPushButton* BNStop = nullptr;
+    QPushButton* BNKeyDel = nullptr;
+    QLabel* Label3 = nullptr;
+    QTimer* Timer = nullptr;
+    QMenuBar* MainMenu = nullptr;
+    QMenu* File1 = nullptr;
+    QAction* Loada3DO1 = nullptr;
+    QAction* AddaKEY1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Anim1 = nullptr;
+    QAction* Play1 = nullptr;
+    QAction* Stop1 = nullptr;
+    QAction* Options1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* About1 = nullptr;
+    QScrollBar* SBZoom = nullptr;
+    QLabel* Label4 = nullptr;
+    QAction* SetCMP1 = nullptr;
+    QScrollBar* SBYAW = nullptr;
+    // The status line (model counts and frame).
+    QLabel* LBStatus = nullptr;
+    // Polls the watched files.
+    QTimer* WatchTimer = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Runs an event's handler. At the outermost level an exception is shown in the error
+    // box (RunGuarded); a handler set off by another one (a scroll bar moved by code) keeps
+    // its exception for the outer handler, so one failure gives one box. Returns false when
+    // the outermost handler failed.
+    bool Handle(const std::function<void()>& handler);
+    void RethrowNested();
+    // The play timer's tick: TimerTimer, with its error shown once.
+    void Tick();
+    void CreateComponents();
+    void CreateMenus();
+    void CreateShortcuts();
+    void WireEvents();
+    void CreateRenderer();
+    void UpdateStatus();
+    void StepFrame(int delta);
+    void TogglePlay();
+    void DragCamera(const QPoint& position);
+    void WheelZoom(int angleDelta);
+    // The palette command's work for a chosen CMP path.
+    void SetPalette(const std::string& path);
+    // Remembers the files the loaded model and its textures came from.
+    void WatchModelFiles();
+    // Reads the model again in place, keeping the frame, the camera and the animations; a
+    // read that fails keeps the last good model with a warning.
+    void ReloadModel();
+    void ReloadKey(int row);
+
+    QStringList arguments_;
+    bool shown_ = false;
+    bool started_ = false;
+    // Shown, but the drawing area has no context yet: FormShow waits for it.
+    bool showPending_ = false;
+    int handlerDepth_ = 0;
+    std::exception_ptr nestedError_;
+    // Set while the form itself changes KeyList, so that changes of the current item that
+    // the user did not make run no handler.
+    bool changingList_ = false;
+    // A timer tick's error is shown once, not at every later tick that fails the same way.
+    bool tickErrorShown_ = false;
+    QPoint dragStart_;
+    int dragPitch_ = 0;
+    int dragYaw_ = 0;
+
+    std::string modelPath_;
+    TFileChangeControl modelWatch_;
+    bool modelChangeSeen_ = false;
+    std::vector<TFileChangeControl> textureWatches_;
+    bool texturesChangeSeen_ = false;
+
+    std::unique_ptr<T3DORenderer> renderer;
+    std::unique_ptr<T3DO> model;
+};
+
+// The program's main window, once created; nullptr before.
+extern TSpindrelForm* SpindrelForm;
+
+} // namespace spindrel

@@ -1,0 +1,118 @@
+#include "app/system_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "base/log.h"
+
+namespace spindrel {
+namespace {
+
+class TQtSystemDialogs : public TSystemDialogs {
+public:
+    bool OpenFile(QWidget* parent, TOpenFileRequest& request) override {
+        QFileDialog dialog(parent, request.title);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        const QStringList filters = QtFileFilters(request.filter);
+        dialog.setNameFilters(filters);
+        if (request.filterIndex >= 0 && request.filterIndex < filters.size()) {
+            dialog.selectNameFilter(filters.at(request.filterIndex));
+        }
+        if (!request.fileName.isEmpty()) {
+            dialog.selectFile(request.fileName);
+        }
+        const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+        const int selected = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+        if (selected >= 0) {
+            request.filterIndex = selected;
+        }
+        if (chosen) {
+            request.fileName = dialog.selectedFiles().constFirst();
+        }
+        return chosen;
+    }
+
+    int MessageBox(QWidget* parent, const QString& text, const QString& caption,
+                   int flags) override {
+        QMessageBox box(parent);
+        box.setWindowTitle(caption);
+        box.setText(text);
+        switch (flags & 0xF0) {
+        case kMbIconError:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case kMbIconQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case kMbIconWarning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case kMbIconInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        }
+        switch (flags & 0x0F) {
+        case kMbOkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case kMbYesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        default:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Cancel:
+            return kIdCancel;
+        case QMessageBox::Yes:
+            return kIdYes;
+        case QMessageBox::No:
+            return kIdNo;
+        default:
+            return kIdOk;
+        }
+    }
+};
+
+TQtSystemDialogs& QtDialogs() {
+    static TQtSystemDialogs dialogs;
+    return dialogs;
+}
+
+TSystemDialogs* current = nullptr;
+
+} // namespace
+
+TSystemDialogs& SystemDialogs() {
+    return current != nullptr ? *current : QtDialogs();
+}
+
+TSystemDialogs* SetSystemDialogs(TSystemDialogs* dialogs) {
+    TSystemDialogs* const previous = current;
+    current = dialogs;
+    return previous;
+}
+
+QStringList QtFileFilters(const QString& filter) {
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        if (parts.at(i).isEmpty() && i + 1 >= parts.size()) {
+            break; // nothing at all, or a trailing "|"
+        }
+        QString masks = i + 1 < parts.size() ? parts.at(i + 1) : QString();
+        masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (masks.trimmed().isEmpty()) {
+            masks = QStringLiteral("*");
+        }
+        result << parts.at(i) + QStringLiteral(" (") + masks.trimmed() + QLatin1Char(')');
+    }
+    return result;
+}
+
+} // namespace spindrel

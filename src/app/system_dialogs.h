@@ -1,0 +1,80 @@
+#pragma once
+// The system's own dialogs (the file-open dialog and message boxes), reached through one
+// replaceable object so that tests can answer them without a person at the screen.
+//
+// Every window of the viewer asks SystemDialogs() instead of calling QFileDialog or
+// QMessageBox itself. The default object shows the real Qt dialogs; tests install their
+// own with TScopedSystemDialogs.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace spindrel {
+
+// Message-box style bits and button identifiers, as the program's callers pass and test
+// them (the standard values: 0 is a single OK button without an icon).
+inline constexpr int kMbOk = 0x0;
+inline constexpr int kMbOkCancel = 0x1;
+inline constexpr int kMbYesNo = 0x4;
+inline constexpr int kMbIconError = 0x10;
+inline constexpr int kMbIconQuestion = 0x20;
+inline constexpr int kMbIconWarning = 0x30;
+inline constexpr int kMbIconInformation = 0x40;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kIdYes = 6;
+inline constexpr int kIdNo = 7;
+// (kIdOk, 1, lives with MsgBox in base/log.h.)
+
+// One run of the system file-open dialog: what the caller asks and what the user answered.
+struct TOpenFileRequest {
+    // Window title; empty for the system's default.
+    QString title;
+    // Filters as the program writes them: description|mask[;mask]|description|mask...
+    // ("3DO&GOB Files|*.3do;*.gob;*.goo"). Empty: every file.
+    QString filter;
+    // In: the filter shown first (0-based). Out: the filter the user last selected.
+    int filterIndex = 0;
+    // In: the initial file (its directory is where the dialog starts). Out: the chosen
+    // file's full path, when the dialog returns true.
+    QString fileName;
+};
+
+class TSystemDialogs {
+public:
+    virtual ~TSystemDialogs() = default;
+
+    // Runs the file-open dialog (only existing files can be chosen). True when the user
+    // chose a file; false when they cancelled, with request.fileName unchanged.
+    virtual bool OpenFile(QWidget* parent, TOpenFileRequest& request) = 0;
+    // A modal message box with `text`, titled `caption`, styled by the kMb* bits; returns
+    // the identifier of the button pressed (kIdOk, kIdCancel, kIdYes, kIdNo).
+    virtual int MessageBox(QWidget* parent, const QString& text, const QString& caption,
+                           int flags) = 0;
+};
+
+// The dialogs in use: the real Qt ones unless a test installed others.
+TSystemDialogs& SystemDialogs();
+
+// Installs `dialogs` (not owned; nullptr restores the real ones); returns the previous one.
+TSystemDialogs* SetSystemDialogs(TSystemDialogs* dialogs);
+
+// Installs a replacement for the lifetime of the guard.
+class TScopedSystemDialogs {
+public:
+    explicit TScopedSystemDialogs(TSystemDialogs& dialogs)
+        : previous_(SetSystemDialogs(&dialogs)) {}
+    ~TScopedSystemDialogs() { SetSystemDialogs(previous_); }
+    TScopedSystemDialogs(const TScopedSystemDialogs&) = delete;
+    TScopedSystemDialogs& operator=(const TScopedSystemDialogs&) = delete;
+
+private:
+    TSystemDialogs* previous_;
+};
+
+// "3DO&GOB Files|*.3do;*.gob" as Qt writes filters: one "3DO&GOB Files (*.3do *.gob)" per
+// pair. A description without a mask gets "(*)".
+QStringList QtFileFilters(const QString& filter);
+
+} // namespace spindrel

@@ -1,0 +1,113 @@
+// spindrel-tool render: draws a model, optionally posed by an animation, the way the viewer
+// shows it, on the headless OpenGL host, and writes the picture as PNG.
+
+#include <memory>
+#include <string>
+
+#include "anim/key_file.h"
+#include "base/exceptions.h"
+#include "base/log.h"
+#include "files/game_files.h"
+#include "model/model3do.h"
+#include "model/project_dir.h"
+#include "render/egl/egl_host.h"
+#include "render/ogl_renderer.h"
+#include "tool/command.h"
+#include "tool/command_line_path.h"
+#include "tool/palette_option.h"
+#include "tool/picture_size.h"
+#include "tool/png_file.h"
+
+namespace spindrel::tool {
+
+namespace {
+
+struct TRenderOptions {
+    std::string model;
+    std::string key;
+    std::string out;
+    int frame = 0;
+    double pitch = 0.0;
+    double yaw = 0.0;
+    double zoom = 1.0;
+    std::string size = "640x480";
+    std::string cmp;
+    int geoset = 0;
+};
+
+int RunRender(const TRenderOptions& options) {
+    TPictureSize size;
+    ParsePictureSize(options.size, size); // checked on the command line already
+    const std::string modelPath = CommandLinePath(options.model);
+    const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(modelPath, options.geoset);
+    ProjectDir = ProjectDirForModel(modelPath);
+    std::unique_ptr<TKeyFile> key;
+    if (!options.key.empty()) {
+        key = TKeyFile::CreateFromFile(CommandLinePath(options.key));
+    }
+    if (!options.cmp.empty()) {
+        SetPaletteFromCMP(options.cmp);
+    }
+
+    TEGLHost host(size.width, size.height);
+    TOGLRenderer renderer(host);
+    renderer.SetViewPort(0, 0, size.width, size.height);
+    renderer.LoadTextures(model->Mats);
+    // Posed at the frame, or placed again as after a load; a hierarchy that cannot be
+    // placed is the file's problem: a warning, and the model drawn as far as it was placed.
+    try {
+        if (key) {
+            key->ApplyKey(*model, options.frame);
+        } else {
+            model->OffsetMeshes();
+        }
+    } catch (const Exception& e) {
+        LogMessage(mkWarning, e.what());
+    }
+    renderer.LookAtThing(model->GetBBox(), options.pitch, options.yaw, options.zoom);
+    renderer.BeginScene();
+    for (const T3DOMesh* mesh : model->Meshes()) {
+        renderer.Draw3DOMesh(*mesh);
+    }
+    renderer.EndScene();
+    WritePNG(options.out, size.width, size.height, host.ReadPixels());
+    return 0;
+}
+
+const bool registered = RegisterCommand(
+    "render", "Draw a model, optionally posed by an animation, into a PNG picture",
+    [](CLI::App& command) -> CommandRun {
+        auto options = std::make_shared<TRenderOptions>();
+        command.add_option("MODEL", options->model, "The model: a path, archive>name or bare name")
+            ->required();
+        CLI::Option* key =
+            command.add_option("KEY", options->key, "Pose the model with this animation");
+        command.add_option("-o,--output", options->out, "The PNG file to write")
+            ->required()
+            ->option_text("OUT.png");
+        command.add_option("--frame", options->frame, "The animation frame to pose at")
+            ->needs(key)
+            ->capture_default_str();
+        command.add_option("--pitch", options->pitch, "Camera pitch in degrees")
+            ->capture_default_str();
+        command.add_option("--yaw", options->yaw, "Camera yaw in degrees")->capture_default_str();
+        command.add_option("--zoom", options->zoom, "Factor on the camera distance")
+            ->capture_default_str();
+        command.add_option("--size", options->size, "Picture size in pixels, WIDTHxHEIGHT")
+            ->capture_default_str()
+            ->check([](const std::string& text) {
+                TPictureSize size;
+                return ParsePictureSize(text, size);
+            });
+        command
+            .add_option("--cmp", options->cmp,
+                        "Colour textures by this CMP palette instead of the built-in one")
+            ->option_text("CMP");
+        command.add_option("--geoset", options->geoset, "The geoset (level of detail) to draw")
+            ->capture_default_str();
+        return [options]() { return RunRender(*options); };
+    });
+
+} // namespace
+
+} // namespace spindrel::tool

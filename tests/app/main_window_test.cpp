@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+#include "anim/key_file.h"
+#include "app/key_list_item.h"
+#include "app/paint_box.h"
+#include "base/exceptions.h"
+#include "files/game_files.h"
+#include "main_window_fixture.h"
+#include "render/renderer.h"
+
+namespace spindrel {
+namespace {
+
+using test::KeyText;
+using test::PlacedVertices;
+using test::Samples;
+using test::WaitFor;
+using test::WriteBinaryFile;
+
+using MainWindow = test::MainWindowTest;
+
+QStringList Items(const QListWidget& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) {
+        items << list.item(i)->text();
+    }
+    return items;
+}
+
+TEST_F(MainWindow, StartsWithAModelAndTwoAnimationsFromTheCommandLine) {
+    // Bare animation names are found from the model's project folder (the parent of 3do).
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do")), "walk.key", "jump.key"});
+    ASSERT_NE(form->Renderer(), nullptr);
+    ASSERT_NE(form->Model(), nullptr);
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(form->EB3DO->text(), "robot.3do");
+    EXPECT_EQ(ProjectDir, Samples("demo/"));
+    EXPECT_EQ(Items(*form->KeyList), QStringList({"walk.key", "jump.key"}));
+    EXPECT_GT(LitPixels(), 1000);
+    EXPECT_TRUE(form->StatusText().startsWith("16 meshes, "));
+
+    // The animations were asked for, so the first one is ready and playing.
+    EXPECT_EQ(form->CurrentKey(), dynamic_cast<TKeyListItem*>(form->KeyList->item(0))->Key.get());
+    EXPECT_EQ(form->SBFrame->maximum(), 24);
+    EXPECT_TRUE(form->Timer->isActive());
+    EXPECT_EQ(form->Timer->interval(), 50);
+    EXPECT_TRUE(WaitFor([this] { return form->SBFrame->value() > 1; }));
+}
+
+TEST_F(MainWindow, AMissingModelIsReportedAndTheArgumentsAfterItAreNotRead) {
+    const std::string missing = dir.File("nothing.3do");
+    Show({QString::fromStdString(missing),
+          QString::fromStdString(Samples("demo/3do/key/walk.key"))});
+    ASSERT_EQ(dialogs.boxes.size(), 1U);
+    EXPECT_EQ(dialogs.boxes[0].caption, "Spindrel");
+    EXPECT_TRUE(dialogs.boxes[0].text.contains("nothing.3do"))
+        << dialogs.boxes[0].text.toStdString();
+    EXPECT_EQ(form->Model(), nullptr);
+    EXPECT_EQ(form->EB3DO->text(), "nothing.3do");
+    EXPECT_EQ(form->KeyList->count(), 0);
+    EXPECT_NE(form->Renderer(), nullptr);
+    EXPECT_FALSE(form->Timer->isActive());
+}
+
+TEST_F(MainWindow, WithoutOpenGLTheWindowGoesOnEmpty) {
+    TSpindrelForm::RendererFactory() = [](TRenderHost&) -> std::unique_ptr<T3DORenderer> {
+        throw Exception("Couldn't initialize OpenGL");
+    };
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do")), "walk.key"});
+    ASSERT_EQ(dialogs.boxes.size(), 1U);
+    EXPECT_EQ(dialogs.boxes[0].text, "Couldn't initialize OpenGL");
+    EXPECT_EQ(form->Renderer(), nullptr);
+    EXPECT_EQ(form->Model(), nullptr); // the command line is not read
+    EXPECT_EQ(LitPixels(), 0);
+
+    // Everything else still works, without a picture.
+    form->Load3DO(Samples("demo/3do/robot.3do"));
+    form->SBYAW->setValue(90);
+    form->resize(form->width() + 10, form->height());
+    EXPECT_EQ(dialogs.boxes.size(), 1U);
+    EXPECT_EQ(LitPixels(), 0);
+}
+
+TEST_F(MainWindow, ProjectDirFollowsTheModelsFolder) {
+    const std::string model = test::ReadBinaryFile(Samples("demo/3do/robot.3do"));
+    struct Case {
+        std::string file;
+        std::string projectDir;
+    };
+    const Case cases[] = {
+        {"game/3do/robot.3do", "game/"},       {"game/3DO/robot.3do", "game/"},
+        {"game/3Do/robot.3do", "game/"},       {"game/models/robot.3do", "game/models/"},
+        {"game/3dox/robot.3do", "game/3dox/"},
+    };
+    Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteBinaryFile(dir.File(c.file), model);
+        form->Load3DO(dir.File(c.file));
+        EXPECT_EQ(ProjectDir, dir.Dir() + c.projectDir);
+    }
+    form->Load3DO(Samples("demo.gob") + ">3do\\robot.3do");
+    EXPECT_EQ(ProjectDir, "");
+    EXPECT_EQ(form->EB3DO->text(), "robot.3do");
+}
+
+TEST_F(MainWindow, FramesSetTheRangeAndPlayTicksAtTheAnimationsRateAndWraps) {
+    WriteBinaryFile(dir.File("thirty.key"), KeyText(30, 15));
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do"))});
+    form->AddKEY(dir.File("thirty.key"));
+    EXPECT_EQ(form->CurrentKey(), nullptr); // added, not yet chosen
+    form->BNPlay->click();
+    EXPECT_FALSE(form->Timer->isActive()); // nothing to play
+
+    form->KeyList->setCurrentRow(0);
+    EXPECT_EQ(form->SBFrame->minimum(), 0);
+    EXPECT_EQ(form->SBFrame->maximum(), 29);
+
+    form->BNPlay->click();
+    EXPECT_TRUE(form->Timer->isActive());
+    EXPECT_EQ(form->Timer->interval(), 66);
+    form->BNStop->click();
+    EXPECT_FALSE(form->Timer->isActive());
+
+    form->SBFrame->setValue(28);
+    form->TimerTimer();
+    EXPECT_EQ(form->SBFrame->value(), 29);
+    EXPECT_EQ(form->LBFrame->text(), "29");
+    form->TimerTimer();
+    EXPECT_EQ(form->SBFrame->value(), 0);
+    EXPECT_EQ(form->LBFrame->text(), "0");
+
+    // The pose follows the frame: the track turns the pelvis 10 degrees a frame.
+    const TKeyFile* key = form->CurrentKey();
+    auto expected = T3DO::CreateFromFile(Samples("demo/3do/robot.3do"), 0);
+    key->ApplyKey(*expected, 0);
+    EXPECT_EQ(PlacedVertices(*form->Model()), PlacedVertices(*expected));
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(MainWindow, ASecondAnimationPosesTheModelOnlyWhenTheFrameMoves) {
+    WriteBinaryFile(dir.File("left.key"), KeyText(30, 15, 10.0));
+    WriteBinaryFile(dir.File("right.key"), KeyText(30, 15, -10.0));
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do"))});
+    form->AddKEY(dir.File("left.key"));
+    form->AddKEY(dir.File("right.key"));
+    form->KeyList->setCurrentRow(0);
+    form->SBFrame->setValue(5);
+    const std::vector<double> leftAt5 = PlacedVertices(*form->Model());
+
+    form->KeyList->setCurrentRow(1);
+    EXPECT_EQ(form->SBFrame->value(), 5);
+    EXPECT_EQ(PlacedVertices(*form->Model()), leftAt5);
+
+    form->SBFrame->setValue(6);
+    auto expected = T3DO::CreateFromFile(Samples("demo/3do/robot.3do"), 0);
+    form->CurrentKey()->ApplyKey(*expected, 6);
+    EXPECT_EQ(PlacedVertices(*form->Model()), PlacedVertices(*expected));
+    EXPECT_NE(PlacedVertices(*form->Model()), leftAt5);
+}
+
+TEST_F(MainWindow, DeletingTheAnimationsWhilePlayingKeepsThePlayerGoing) {
+    WriteBinaryFile(dir.File("a.key"), KeyText(30, 50));
+    WriteBinaryFile(dir.File("b.key"), KeyText(10, 50));
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do"))});
+    form->AddKEY(dir.File("a.key"));
+    form->AddKEY(dir.File("b.key"));
+    form->KeyList->setCurrentRow(0);
+    form->BNPlay->click();
+    ASSERT_TRUE(form->Timer->isActive());
+
+    form->KeyList->item(0)->setSelected(true);
+    form->BNKeyDel->click();
+    EXPECT_EQ(Items(*form->KeyList), QStringList({"b.key"}));
+    EXPECT_TRUE(form->Timer->isActive());
+    ASSERT_NE(form->CurrentKey(), nullptr);
+    EXPECT_EQ(form->CurrentKey()->nframes, 10);
+    EXPECT_EQ(form->SBFrame->maximum(), 9);
+    EXPECT_TRUE(WaitFor([this] { return form->SBFrame->value() == 9; }));
+
+    form->KeyList->selectAll();
+    form->BNKeyDel->click();
+    EXPECT_EQ(form->KeyList->count(), 0);
+    EXPECT_EQ(form->CurrentKey(), nullptr);
+    EXPECT_TRUE(form->Timer->isActive());
+    QTest::qWait(100); // ticks that pose nothing
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(MainWindow, ZeroFramesAndZeroFpsAreRefusedWithTheirMessages) {
+    WriteBinaryFile(dir.File("thirty.key"), KeyText(30, 15));
+    WriteBinaryFile(dir.File("still.key"), KeyText(30, 0));
+    WriteBinaryFile(dir.File("empty.key"), KeyText(-1, 15));
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do"))});
+    form->AddKEY(dir.File("thirty.key"));
+    form->AddKEY(dir.File("still.key"));
+    form->AddKEY(dir.File("empty.key"));
+
+    form->KeyList->setCurrentRow(1);
+    form->BNPlay->click();
+    ASSERT_EQ(dialogs.boxes.size(), 1U);
+    EXPECT_EQ(dialogs.boxes[0].text, "Division by zero");
+    EXPECT_FALSE(form->Timer->isActive());
+
+    form->KeyList->setCurrentRow(0);
+    form->SBFrame->setValue(12);
+    form->KeyList->setCurrentRow(2);
+    ASSERT_EQ(dialogs.boxes.size(), 2U);
+    EXPECT_EQ(dialogs.boxes[1].text, "Scrollbar property out of range");
+    EXPECT_EQ(form->SBFrame->minimum(), 0);
+    EXPECT_EQ(form->SBFrame->maximum(), 29);
+    EXPECT_EQ(form->SBFrame->value(), 12);
+}
+
+TEST_F(MainWindow, AnErrorInATimerTickIsShownOnceAndTheTimerKeepsRunning) {
+    // A node that carries a mesh the model does not have: placing fails at every frame.
+    WriteBinaryFile(dir.File("fast.key"), KeyText(30, 100));
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do"))});
+    ASSERT_NE(form->Model(), nullptr);
+    form->Model()->hnodes().GetItem(0)->mesh = 99;
+
+    form->AddKEY(dir.File("fast.key"));
+    form->KeyList->setCurrentRow(0);
+    const std::size_t before = dialogs.boxes.size();
+    form->BNPlay->click();
+    EXPECT_TRUE(WaitFor([this, before] { return dialogs.boxes.size() > before; }));
+    QTest::qWait(200); // about twenty more ticks that fail the same way
+    EXPECT_EQ(dialogs.boxes.size(), before + 1);
+    EXPECT_EQ(dialogs.boxes.back().text, "3DO Mesh Index is out of bounds: 99");
+    EXPECT_TRUE(form->Timer->isActive());
+
+    // Mended, the player moves on; broken again, it says so again, once.
+    form->Model()->hnodes().GetItem(0)->mesh = 0;
+    EXPECT_TRUE(WaitFor([this] { return form->SBFrame->value() > 3; }));
+    form->Model()->hnodes().GetItem(0)->mesh = 99;
+    QTest::qWait(200);
+    EXPECT_EQ(dialogs.boxes.size(), before + 2);
+}
+
+TEST_F(MainWindow, TheCameraScrollBarsTurnAndZoom) {
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do"))});
+    const T3DORenderer& camera = *form->Renderer();
+    form->SBYAW->setValue(90);
+    EXPECT_EQ(form->LBAngle->text(), "PCH: 0 YAW: 90");
+    EXPECT_DOUBLE_EQ(camera.CamPitch, 0.0);
+    EXPECT_DOUBLE_EQ(camera.CamYaw, 90.0);
+
+    const TBox box = form->Model()->GetBBox();
+    const double cx = box.x1 + (box.x2 - box.x1) * 0.5;
+    const double cy = box.y1 + (box.y2 - box.y1) * 0.5;
+    const double atZoom10 = camera.CamX - cx;
+    EXPECT_GT(atZoom10, 0.0); // yaw 90: on the +X side
+    form->SBZoom->setValue(20);
+    EXPECT_NEAR(camera.CamX - cx, 2 * atZoom10, 1e-9);
+    EXPECT_NEAR(camera.CamY, cy, 1e-9);
+}
+
+TEST_F(MainWindow, MouseWheelAndKeysMoveTheSameScrollBars) {
+    WriteBinaryFile(dir.File("thirty.key"), KeyText(30, 15));
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do"))});
+    form->AddKEY(dir.File("thirty.key"));
+    form->KeyList->setCurrentRow(0);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    // Dragging left from yaw 0 wraps below 0 to the top of the range.
+    const QPoint start = form->Pbox->rect().center();
+    QTest::mousePress(form->Pbox, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(form->Pbox, start + QPoint(-20, 30));
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(-20, 30)),
+                     form->Pbox->mapToGlobal(QPointF(start + QPoint(-20, 30))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->Pbox, &move);
+    QTest::mouseRelease(form->Pbox, Qt::LeftButton, Qt::NoModifier, start + QPoint(-20, 30));
+    EXPECT_EQ(form->SBYAW->value(), 350);
+    EXPECT_EQ(form->SBPCH->value(), 15);
+    EXPECT_EQ(form->LBAngle->text(), "PCH: 15 YAW: 350");
+
+    // Wheel forward comes closer, backward goes away; the bar's range holds.
+    form->SBZoom->setValue(50);
+    QWheelEvent wheel(QPointF(start), form->Pbox->mapToGlobal(QPointF(start)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(form->Pbox, &wheel);
+    EXPECT_EQ(form->SBZoom->value(), 45);
+    QWheelEvent back(QPointF(start), form->Pbox->mapToGlobal(QPointF(start)), QPoint(),
+                     QPoint(0, -120 * 40), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(form->Pbox, &back);
+    EXPECT_EQ(form->SBZoom->value(), 100);
+
+    // Right and Left step a frame; Space plays and stops.
+    QTest::keyClick(form->Pbox, Qt::Key_Right);
+    QTest::keyClick(form->Pbox, Qt::Key_Right);
+    EXPECT_EQ(form->SBFrame->value(), 2);
+    QTest::keyClick(form->Pbox, Qt::Key_Left);
+    EXPECT_EQ(form->SBFrame->value(), 1);
+    QTest::keyClick(form->Pbox, Qt::Key_Space);
+    EXPECT_TRUE(form->Timer->isActive());
+    QTest::keyClick(form->Pbox, Qt::Key_Space);
+    EXPECT_FALSE(form->Timer->isActive());
+}
+
+} // namespace
+} // namespace spindrel

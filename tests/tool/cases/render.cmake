@@ -1,0 +1,96 @@
+# render and mat on the models, textures and palettes of make_render_fixtures.cpp, written
+# into render/ of the fixture directory, and on the demo content in samples/. The pictures
+# go to render/out/; png_probe then checks their size and chosen pixels.
+
+add_executable(make_render_fixtures ${CMAKE_CURRENT_LIST_DIR}/../make_render_fixtures.cpp)
+target_link_libraries(make_render_fixtures PRIVATE spindrel_test_support spindrel_warnings)
+add_test(NAME tool.render.fixtures COMMAND make_render_fixtures ${TOOL_FIXTURE_DIR}/render)
+set_tests_properties(tool.render.fixtures PROPERTIES FIXTURES_SETUP render_fixtures
+                                                     FIXTURES_REQUIRED ${TOOL_FIXTURE})
+
+find_package(PNG REQUIRED)
+add_executable(png_probe ${CMAKE_CURRENT_LIST_DIR}/../png_probe.cpp)
+target_link_libraries(png_probe PRIVATE PNG::PNG spindrel_warnings)
+
+# png_probe_case(<case> <png> <size> <checks>...): the case tool.<case> writes <png>
+# (relative to the fixture directory); tool.<case>.pixels checks it afterwards. The picture
+# is drawn by Mesa's software renderer, which draws the same pixels on every machine.
+function(png_probe_case case png size)
+    set_tests_properties(tool.${case} PROPERTIES FIXTURES_SETUP png_${case}
+                                                 ENVIRONMENT LIBGL_ALWAYS_SOFTWARE=1)
+    add_test(NAME tool.${case}.pixels COMMAND png_probe ${TOOL_FIXTURE_DIR}/${png} ${size} ${ARGN})
+    set_tests_properties(tool.${case}.pixels PROPERTIES FIXTURES_REQUIRED png_${case})
+endfunction()
+
+set(R render)
+set(OUT render/out)
+set(SAMPLES_DIR ${PROJECT_SOURCE_DIR}/samples)
+# Mesa has no paletted textures: the renderer says so once, whenever it is made.
+set(PALETTIZED "(Warning: Your OpenGL implemetation doesn't support palettized textures!\n)?")
+
+# render: the quad faces the camera and shows its colour material, palette entry 5.
+spindrel_tool_case(render.quad FIXTURES render_fixtures STDOUT "^$" STDERR "^${PALETTIZED}$" ARGS render ${R}/3do/quad.3do -o ${OUT}/quad.png)
+png_probe_case(render.quad ${OUT}/quad.png 640x480 320,240=003b00 5,5=000000 635,475=000000)
+spindrel_tool_case(render.size FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do -o ${OUT}/small.png --size 64x48)
+png_probe_case(render.size ${OUT}/small.png 64x48 32,24=003b00 0,0=000000)
+# --cmp: the file's palette, remapped through its table (5 -> 9), as "&Set CMP..." does.
+spindrel_tool_case(render.cmp FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS render ${R}/3do/quad.3do -o ${OUT}/cmp.png --cmp ${R}/misc/cmp/swap.cmp)
+png_probe_case(render.cmp ${OUT}/cmp.png 640x480 320,240=0a141e)
+# Posed: frame 1 turns the quad's back to the camera, and back faces are not drawn.
+spindrel_tool_case(render.key.frame0 FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do turn.key -o ${OUT}/frame0.png)
+png_probe_case(render.key.frame0 ${OUT}/frame0.png 640x480 320,240=003b00)
+spindrel_tool_case(render.key.frame1 FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do turn.key --frame 1 -o ${OUT}/frame1.png)
+png_probe_case(render.key.frame1 ${OUT}/frame1.png 640x480 320,240=000000)
+# Turned round by the camera instead: the same.
+spindrel_tool_case(render.yaw FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do --yaw 180 -o ${OUT}/yaw.png)
+png_probe_case(render.yaw ${OUT}/yaw.png 640x480 320,240=000000)
+# A material found nowhere: a warning, and its faces white.
+spindrel_tool_case(render.lost.material FIXTURES render_fixtures STDERR "^${PALETTIZED}Warning: Can't find file anywhere: LOST.MAT\n$" ARGS render ${R}/3do/lost.3do -o ${OUT}/lost.png)
+png_probe_case(render.lost.material ${OUT}/lost.png 640x480 320,240=ffffff)
+# Everything from the game archive by bare name.
+spindrel_tool_case(render.archive FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS --jkgob ${R}/res.gob render quad.3do turn.key --cmp swap.cmp -o ${OUT}/archive.png)
+png_probe_case(render.archive ${OUT}/archive.png 640x480 320,240=0a141e)
+
+# render failures: 1 with a message, 2 for a wrong command line.
+spindrel_tool_case(render.missing.model FIXTURES render_fixtures EXIT 1 STDERR "^error: .*nothere.3do" ARGS render ${R}/nothere.3do -o ${OUT}/x.png)
+spindrel_tool_case(render.missing.cmp FIXTURES render_fixtures EXIT 1 STDERR "^error: .*nothere.cmp" ARGS render ${R}/3do/quad.3do --cmp ${R}/nothere.cmp -o ${OUT}/x.png)
+spindrel_tool_case(render.unwritable FIXTURES render_fixtures EXIT 1 STDERR "error: Cannot write ${R}/nodir/x.png: " ARGS render ${R}/3do/quad.3do -o ${R}/nodir/x.png)
+spindrel_tool_case(render.no.output FIXTURES render_fixtures EXIT 2 ARGS render ${R}/3do/quad.3do)
+spindrel_tool_case(render.bad.size FIXTURES render_fixtures EXIT 2 STDERR "size must be WIDTHxHEIGHT" ARGS render ${R}/3do/quad.3do -o ${OUT}/x.png --size 0x10)
+spindrel_tool_case(render.huge.size FIXTURES render_fixtures EXIT 2 STDERR "size must be WIDTHxHEIGHT, each from 1 to 8192" ARGS render ${R}/3do/quad.3do -o ${OUT}/x.png --size 100000x2)
+spindrel_tool_case(render.frame.needs.key FIXTURES render_fixtures EXIT 2 ARGS render ${R}/3do/quad.3do -o ${OUT}/x.png --frame 1)
+
+# mat: a colour material is a 64 x 64 square of its entry; a texture its own pixels.
+spindrel_tool_case(mat.colour FIXTURES render_fixtures STDOUT "^$" STDERR "^$" ARGS mat ${R}/3do/mat/green.mat -o ${OUT}/green.png)
+png_probe_case(mat.colour ${OUT}/green.png 64x64 0,0=003b00 63,63=003b00 distinct>=1)
+spindrel_tool_case(mat.bare.in.archive FIXTURES render_fixtures ARGS --jkgob ${R}/res.gob mat green.mat --cmp swap.cmp -o ${OUT}/green-cmp.png)
+png_probe_case(mat.bare.in.archive ${OUT}/green-cmp.png 64x64 10,10=0a141e)
+spindrel_tool_case(mat.texture FIXTURES render_fixtures ARGS mat ${R}/3do/mat/cels.mat -o ${OUT}/cel0.png)
+png_probe_case(mat.texture ${OUT}/cel0.png 2x1 0,0=00ff00 1,0=ff0000)
+spindrel_tool_case(mat.cel FIXTURES render_fixtures ARGS mat ${R}/3do/mat/cels.mat --cel 1 -o ${OUT}/cel1.png)
+png_probe_case(mat.cel ${OUT}/cel1.png 2x1 0,0=0000ff 1,0=ffffff)
+
+# mat failures.
+spindrel_tool_case(mat.no.such.cel FIXTURES render_fixtures EXIT 1 STDERR "^error: No cel 2 in cels.mat: it has 2\n$" ARGS mat ${R}/3do/mat/cels.mat --cel 2 -o ${OUT}/x.png)
+spindrel_tool_case(mat.colour.has.one.cel FIXTURES render_fixtures EXIT 1 STDERR "^error: No cel 1 in green.mat: it has 1\n$" ARGS mat ${R}/3do/mat/green.mat --cel 1 -o ${OUT}/x.png)
+spindrel_tool_case(mat.not.a.mat FIXTURES render_fixtures EXIT 1 STDERR "^error: Not a MAT file\n$" ARGS mat ${R}/notmat.mat -o ${OUT}/x.png)
+spindrel_tool_case(mat.empty FIXTURES render_fixtures EXIT 1 STDERR "^error: The image of ${R}/empty.mat is empty \\(0x7\\)\n$" ARGS mat ${R}/empty.mat -o ${OUT}/x.png)
+spindrel_tool_case(mat.hollow FIXTURES render_fixtures EXIT 1 STDERR "^error: The image of ${R}/hollow.mat \\(4000x4000\\) is more than the file holds\n$" ARGS mat ${R}/hollow.mat -o ${OUT}/x.png)
+spindrel_tool_case(mat.missing.bare FIXTURES render_fixtures EXIT 1 STDERR "^Warning: Can't find file anywhere: nope.mat\nerror: Can't find file anywhere: nope.mat\n$" ARGS mat nope.mat -o ${OUT}/x.png)
+spindrel_tool_case(mat.negative.cel FIXTURES render_fixtures EXIT 2 ARGS mat ${R}/3do/mat/green.mat --cel -1 -o ${OUT}/x.png)
+spindrel_tool_case(mat.no.output FIXTURES render_fixtures EXIT 2 ARGS mat ${R}/3do/mat/green.mat)
+
+# An unknown command says so.
+spindrel_tool_case(unknown.command EXIT 2 STDOUT "^$" STDERR "^error: unknown command 'x'\n$" ARGS x)
+spindrel_tool_case(unknown.command.after.options EXIT 2 STDERR "^error: unknown command 'rendr'\n$" ARGS --jkgob some.gob rendr model.3do)
+
+# The demo robot, loose and from its archive, at frames of both animations: textured
+# (many colours), nothing but the renderer's own warning on the way.
+spindrel_tool_case(render.demo FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS render ${SAMPLES_DIR}/demo/3do/robot.3do -o ${OUT}/demo.png)
+png_probe_case(render.demo ${OUT}/demo.png 640x480 distinct>=40 0,0=000000 320,240!=000000)
+spindrel_tool_case(render.demo.walk FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS render ${SAMPLES_DIR}/demo/3do/robot.3do walk.key --frame 12 --yaw 30 --pitch -10 -o ${OUT}/demo-walk.png)
+png_probe_case(render.demo.walk ${OUT}/demo-walk.png 640x480 distinct>=40 320,240!=000000)
+spindrel_tool_case(render.demo.archive.jump FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS --jkgob ${SAMPLES_DIR}/demo.gob render robot.3do jump.key --frame 15 --cmp demo.cmp --size 320x240 -o ${OUT}/demo-jump.png)
+png_probe_case(render.demo.archive.jump ${OUT}/demo-jump.png 320x240 distinct>=40 160,120!=000000)
+spindrel_tool_case(render.demo.geoset1 FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS render "${SAMPLES_DIR}/demo.gob>3do/robot.3do" --geoset 1 --jkgob ${SAMPLES_DIR}/demo.gob -o ${OUT}/demo-geoset1.png)
+png_probe_case(render.demo.geoset1 ${OUT}/demo-geoset1.png 640x480 distinct>=20 320,240!=000000)
