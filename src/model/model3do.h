@@ -72,8 +72,11 @@ public:
     // text is written and synced under a temporary name beside it, which then takes the
     // name in one rename, so a failure or a kill leaves the old file as it was. Sets the
     // writer's scratch fields (TVertex::num, nfaces, TTXVertex::num); nothing else changes.
-    // Throws EInOutError when the file cannot be created or written, Exception when a
-    // face uses a vertex that is not in its mesh's list.
+    // Throws EInOutError when the file cannot be created or written; Exception when a face
+    // uses a vertex that is not in its mesh's list, when a material or mesh name holds a
+    // blank, a control character or "#", and when a line would be longer than the 4096
+    // bytes the reader reads (a face of hundreds of corners): such a file would read back
+    // as another model.
     void SaveToFile(const std::string& path) const;
 
     // Material file names in file order (duplicates allowed); a face's Material indexes it.

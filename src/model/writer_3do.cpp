@@ -21,6 +21,8 @@ namespace {
 constexpr const char* kVersionText = "0.85 beta";
 // Lines are collected and written in blocks of about this many bytes.
 constexpr std::size_t kFlushAt = 64 * 1024;
+// The reader takes at most this many bytes of a line; a longer one would read back cut.
+constexpr std::size_t kLongestLine = 4096;
 
 constexpr const char* kColumnLine =
     "# num: flags: type: mesh: parent: child:  sibling:  numChildren: x: y: z: pitch: yaw: "
@@ -40,7 +42,13 @@ class TLineWriter {
 public:
     explicit TLineWriter(TFile& file) : file_(file) {}
 
+    // Throws Exception when `text` is longer than the reader reads a line (a comment line
+    // may be: cutting it loses nothing).
     void Line(std::string_view text) {
+        if (text.size() > kLongestLine && text.front() != '#') {
+            throw Exception("Line too long for a 3DO file (" + std::to_string(text.size()) +
+                            " bytes, at most 4096): " + std::string(text.substr(0, 40)) + "...");
+        }
         buffer_.append(text);
         buffer_.append("\r\n");
         if (buffer_.size() >= kFlushAt) {
@@ -63,6 +71,20 @@ private:
 
 std::int32_t Count(int n) {
     return static_cast<std::int32_t>(n);
+}
+
+// A material or mesh name as it goes into a line: the reader takes it as one word, cuts a
+// line at "#" and trims characters up to the blank from the line's ends, so a name holding
+// any of them would read back as another name. Throws Exception for such a name.
+const std::string& Writable(const std::string& name) {
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) <= 32 || c == '#') {
+            throw Exception("Name cannot be written to a 3DO file (it holds a blank, a control "
+                            "character or '#'): '" +
+                            name + "'");
+        }
+    }
+    return name;
 }
 
 // The average of the normals of the faces around each vertex (not scaled to unit length;
@@ -118,7 +140,7 @@ void WriteFace(TLineWriter& out, int index, const T3DOFace& face) {
 void WriteMesh(TLineWriter& out, int m, const T3DOMesh& mesh) {
     out.Empty();
     out.Format("MESH %d", {Count(m)});
-    out.Line("NAME " + mesh.name);
+    out.Line("NAME " + Writable(mesh.name));
     out.Format("RADIUS %.6f", {mesh.FindRadius()});
     out.Line("GEOMETRYMODE\t4");
     out.Line("LIGHTINGMODE\t3");
@@ -198,7 +220,7 @@ void WriteModel(TLineWriter& out, const T3DO& model, const std::string& path) {
     out.Empty();
     out.Format("MATERIALS %d", {static_cast<std::int32_t>(model.Mats.size())});
     for (std::size_t i = 0; i < model.Mats.size(); ++i) {
-        out.Format("%d: %s", {static_cast<std::int32_t>(i), model.Mats[i]});
+        out.Format("%d: %s", {static_cast<std::int32_t>(i), Writable(model.Mats[i])});
     }
     out.Empty();
     out.Line("SECTION: GEOMETRYDEF");

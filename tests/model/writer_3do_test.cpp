@@ -416,6 +416,38 @@ TEST_F(Writer3DOTest, FailureLeavesTheOldFileAsItWas) {
               2);
 }
 
+// What would read back as something else is refused, and the old file stays.
+TEST_F(Writer3DOTest, RefusesWhatWouldNotReadBack) {
+    test::WriteBinaryFile(dir.File("model.3do"), "old model");
+    auto spaced = TwoMeshModel();
+    spaced->Mats[1] = "BLUE MAT";
+    test::ExpectMessage<Exception>(
+        [&] { spaced->SaveToFile(dir.File("model.3do")); },
+        "Name cannot be written to a 3DO file (it holds a blank, a control character or '#'): "
+        "'BLUE MAT'");
+    auto hashed = TwoMeshModel();
+    hashed->Meshes().GetItem(0)->name = "HEAD#2";
+    EXPECT_THROW(hashed->SaveToFile(dir.File("model.3do")), Exception);
+
+    T3DO manyCorners;
+    AddMesh(manyCorners, "M", {{0, 0, 0}},
+            {{0, 0, 4, 3, 1, 0, 0, 0, 0, std::vector<Corner>(900, {0, 1, 1})}});
+    try {
+        manyCorners.SaveToFile(dir.File("model.3do"));
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Line too long for a 3DO file (4520 bytes, at most "
+                                              "4096): 0: 0 0x0 4 3 1 0 900 0, 0",
+                                              0),
+                  0U)
+            << e.what();
+    }
+    EXPECT_EQ(test::ReadBinaryFile(dir.File("model.3do")), "old model");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST_F(Writer3DOTest, MissingDirectoryIsAnInputOutputError) {
     const std::string path = dir.File("no/such/dir/x.3do");
     EXPECT_THROW(TwoMeshModel()->SaveToFile(path), EInOutError);
