@@ -2,6 +2,7 @@
 // the directory given as the only argument. Every case that changes an archive has one of
 // its own, so the cases can run in any order and at the same time.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ const std::vector<TStoredBytes> kOlderFiles = {
 };
 
 void WriteFixtures(const std::string& dir) {
+    // What earlier runs changed or created goes first: every run starts from these files.
+    std::filesystem::remove_all(dir);
     const auto at = [&](const std::string& name) { return dir + "/" + name; };
     for (const char* name : {"add2.gob", "json.gob", "rm2.gob", "mv2.gob", "fail2.gob"}) {
         WriteBinaryFile(at(name), MakeGOB2(kGob2Files));
