@@ -2,7 +2,7 @@
 # scripts/install-deps only touches the system when a package is missing, so it runs first every time.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test test-asan bench bench-micro deps clean
+.PHONY: all build test test-asan bench bench-micro deps clean run
 
 all: build
 
@@ -12,6 +12,12 @@ deps:
 build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
+
+# The viewer on the demo content (samples/): the robot, textured, walking; jump is in the list.
+run: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target spindrel
+	scripts/run-demo
 
 test: build
 	ctest --preset default -j $(JOBS)

@@ -166,4 +166,43 @@ TAnimData MakeJump(int joints) {
     return anim;
 }
 
+TAnimData MakeWave(int joints) {
+    constexpr int last = 20;
+    TAnimData anim;
+    anim.description = "the demo robot waving its right hand";
+    anim.frames = last + 1;
+    anim.fps = 15;
+    anim.joints = joints;
+    // How far the arm is up: rising over frames 0 to 4, up until 16, down again by 20.
+    const auto up = [](int f) {
+        if (f <= 4) {
+            return Smooth(f / 4.0);
+        }
+        if (f >= 16) {
+            return Smooth((last - f) / 4.0);
+        }
+        return 1.0;
+    };
+    // Two waves while the arm is up.
+    const auto wave = [&](int f, double lag) {
+        return up(f) * std::sin(2.0 * std::numbers::pi * (f - 4) / 6.0 - lag);
+    };
+    const auto add = [&](const std::string& node, const std::function<TVec(int)>& angles) {
+        anim.tracks.push_back(EveryFrame(node, kOrientationKey, last, [&](int f) {
+            return TPose{{}, angles(f)};
+        }));
+    };
+    // Roll turns about Y: a positive roll tips a part's top towards +X, the robot's right.
+    add("torso", [&](int f) { return TVec{0, 0, -4 * up(f)}; });
+    add("head", [&](int f) { return TVec{-4 * up(f), -8 * up(f), 8 * up(f)}; });
+    add("antenna", [&](int f) {
+        return TVec{10 * std::sin(2.0 * std::numbers::pi * f / 10.0), 0, 0};
+    });
+    add("r_arm", [&](int f) { return TVec{10 * up(f), 0, -140 * up(f)}; });
+    add("r_forearm", [&](int f) { return TVec{15 * (1 - up(f)), 0, 30 * wave(f, 0.0)}; });
+    add("r_hand", [&](int f) { return TVec{0, 0, 20 * wave(f, 1.0)}; });
+    add("l_arm", [&](int f) { return TVec{0, 0, 8 * up(f)}; });
+    return anim;
+}
+
 } // namespace spindrel::samples

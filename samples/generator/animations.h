@@ -1,5 +1,5 @@
 #pragma once
-// The demo animations of the robot. Both loop: their last frame shows the pose of their
+// The demo animations of the robot. All loop: their last frame shows the pose of their
 // first.
 
 #include "anim_data.h"
@@ -14,5 +14,10 @@ TAnimData MakeWalk(int joints);
 // landing), the limbs swinging between a few orientation keys by their change per frame.
 // 31 frames at 20 frames per second; frame 30 repeats frame 0.
 TAnimData MakeJump(int joints);
+
+// Waving: the right arm rises sideways and the forearm and hand wave by roll keys, the
+// head and body lean with it; a key on every frame. 21 frames at 15 frames per second;
+// frame 20 repeats frame 0.
+TAnimData MakeWave(int joints);
 
 } // namespace spindrel::samples

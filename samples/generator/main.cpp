@@ -34,6 +34,13 @@ struct TOutput {
     std::string bytes;
 };
 
+// A note on what the archive holds, stored as misc\readme.txt.
+std::string ReadmeText() {
+    return "Spindrel demo content: a small jointed robot (3do\\robot.3do), its animations\r\n"
+           "(3do\\key\\walk.key, jump.key, wave.key), textures (3do\\mat\\) and palette\r\n"
+           "(misc\\cmp\\demo.cmp). Made for Spindrel by samples/generator (make_samples).\r\n";
+}
+
 std::vector<TOutput> DemoFiles() {
     std::vector<TOutput> files;
     const TModelData robot = MakeRobot();
@@ -41,6 +48,7 @@ std::vector<TOutput> DemoFiles() {
     const int joints = static_cast<int>(robot.nodes.size());
     files.push_back({"3do/key", "walk.key", MakeKEY(MakeWalk(joints), "walk.key")});
     files.push_back({"3do/key", "jump.key", MakeKEY(MakeJump(joints), "jump.key")});
+    files.push_back({"3do/key", "wave.key", MakeKEY(MakeWave(joints), "wave.key")});
     const std::vector<std::string>& mats = RobotMaterialNames();
     files.push_back({"3do/mat", mats[kPanel], MakeTextureMAT(MakePanelTexture())});
     files.push_back({"3do/mat", mats[kStripe], MakeTextureMAT(MakeStripeTexture())});
@@ -49,6 +57,9 @@ std::vector<TOutput> DemoFiles() {
     files.push_back({"3do/mat", mats[kGlow], MakeColorMAT(kGlowIndex)});
     files.push_back({"3do/mat", mats[kDark], MakeColorMAT(kDarkIndex)});
     files.push_back({"misc/cmp", "demo.cmp", MakeCMP(MakeDemoPalette())});
+    // An archive lists a directory only when it holds a file of its own, so without this
+    // note misc\cmp could not be reached by browsing the archive from its root.
+    files.push_back({"misc", "readme.txt", ReadmeText()});
     return files;
 }
 

@@ -9,7 +9,8 @@
 //   black); 64-191 eight ramps of 16: blue-greys, skin tones, yellows, browns, blues,
 //   purples, leaf greens, oranges; 192-254 roses, limes, sky blues and warm greys;
 //   255 white.
-// The textures draw only on entries 0 to 63, whose hues the built-in palette shares.
+// The textures draw on entries 0 to 63 and on the leaf greens (160-175), kinds of colour
+// that the built-in palette has at the same entries.
 
 #include <array>
 #include <cstdint>

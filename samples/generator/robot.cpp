@@ -37,8 +37,7 @@ TSkinChooser HeadSkin() {
 
 // The antenna: a thin stalk from its node up, with a lamp on top.
 void Antenna(TMeshData& mesh, int geoset) {
-    AddPrism(mesh, ChamferedRect(0.002, 0.002, 0.0), 1.0, {0, 0, 0.013}, 0.013,
-             Uniform(kDarkSkin));
+    AddPrism(mesh, ChamferedRect(0.002, 0.002, 0.0), 1.0, {0, 0, 0.013}, 0.013, Uniform(kDarkSkin));
     if (geoset == 0) {
         AddOctahedron(mesh, {0, 0, 0.033}, 0.008, Uniform(kGlowSkin));
     } else {

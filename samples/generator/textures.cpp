@@ -18,6 +18,11 @@ std::uint8_t Red(int shade) {
 std::uint8_t Green(int shade) {
     return static_cast<std::uint8_t>(1 + shade);
 }
+// Entry `level` (0 lightest ... 15 darkest) of the 16-entry ramp from `first`, at `shade`.
+std::uint8_t Ramp16(int first, int level, int shade) {
+    return static_cast<std::uint8_t>(first + std::clamp(level + 3 * shade, 0, 15));
+}
+constexpr int kLeafGreens = 160; // a ramp both palettes share
 
 // A small deterministic hash of a pixel position, for the plates' grain.
 unsigned Grain(int x, int y) {
@@ -86,7 +91,8 @@ TIndexImage MakeCheckTexture() {
     return Tiled(32, [](int x, int y, int shade) {
         const bool green = ((x / 4) + (y / 4)) % 2 == 0;
         if (green) {
-            return (x % 4 == 0 || y % 4 == 0) ? Green(std::min(shade + 1, 4)) : Green(shade);
+            return (x % 4 == 0 || y % 4 == 0) ? Ramp16(kLeafGreens, 3, shade)
+                                              : Ramp16(kLeafGreens, 2, shade);
         }
         return Grey(19, shade);
     });

@@ -2,7 +2,8 @@
 //
 // The format, as read (after line normalisation, so keywords in any case):
 //   SECTION: HEADER    "FLAGS v", "TYPE v", "FRAMES v", "FPS v", "JOINTS v" (TYPE, JOINTS
-//                      and unknown keys are ignored)
+//                      and unknown keys are ignored; FLAGS decimal, or hexadecimal after
+//                      "0x"; FPS an integer, of "12.5" the 12)
 //   SECTION: KEYFRAME  "NODES n", then per node: a heading line (not interpreted),
 //                      "MESH NAME name", "ENTRIES m", and per entry two lines:
 //                      "label frame flags x y z pitch yaw roll" (flags hexadecimal, "0x"
@@ -12,8 +13,10 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
 
 #include "anim/key_file.h"
+#include "anim/key_read_notes.h"
 #include "base/log.h"
 #include "model/reader_3do_text.h"
 #include "model/scan_string.h"
@@ -31,17 +34,20 @@ constexpr std::int32_t kLeastEntryBytes = 19 + 12;
 
 class TKeyReader {
 public:
-    TKeyReader(TKeyFile& key, std::unique_ptr<TFile> file) : key_(key), text_(std::move(file)) {}
+    TKeyReader(TKeyFile& key, std::unique_ptr<TFile> file, TKeyReadNotes* notes)
+        : key_(key), text_(std::move(file)), notes_(notes) {}
 
     void ReadSections();
 
 private:
     void ReadHeader();
+    void ReadFlags(const std::string& value);
     void ReadKeyframes();
     void ReadNode(TKEYNode& node);
 
     TKeyFile& key_;
     TSectionedText text_;
+    TKeyReadNotes* notes_;
 };
 
 void TKeyReader::ReadSections() {
@@ -60,13 +66,28 @@ void TKeyReader::ReadHeader() {
         const int position = ReadWord(text_.Line, 1, keyword);
         ReadWord(text_.Line, position, value);
         if (keyword == "FLAGS") {
-            ParseInt(value, key_.flags);
+            ReadFlags(value);
         } else if (keyword == "FRAMES") {
             ParseInt(value, key_.nframes);
         } else if (keyword == "FPS") {
             ParseInt(value, key_.fps);
+            if (notes_ != nullptr) {
+                notes_->fpsWord = value;
+            }
         }
         text_.NextLine();
+    }
+}
+
+void TKeyReader::ReadFlags(const std::string& value) {
+    // Some tools write the word in hexadecimal ("0x0014"), which as a decimal number would
+    // stop at the "x" and read as 0. The line is upper case by now.
+    if (value.starts_with("0X")) {
+        std::uint32_t flags = 0;
+        ParseHex(value, flags);
+        key_.flags = static_cast<std::int32_t>(flags);
+    } else {
+        ParseInt(value, key_.flags);
     }
 }
 
@@ -104,17 +125,29 @@ void TKeyReader::ReadNode(TKEYNode& node) {
 
 } // namespace
 
-std::unique_ptr<TKeyFile> TKeyFile::CreateFromFile(const std::string& path) {
+namespace {
+
+std::unique_ptr<TKeyFile> ReadKey(const std::string& path, TKeyReadNotes* notes) {
     auto key = std::make_unique<TKeyFile>();
     // Only opening may fail out of here; every later problem is a warning and the
     // animation keeps what was read.
-    TKeyReader reader(*key, OpenTextResource(path));
+    TKeyReader reader(*key, OpenTextResource(path), notes);
     try {
         reader.ReadSections();
     } catch (const std::exception& e) {
         LogMessage(mkWarning, e.what());
     }
     return key;
+}
+
+} // namespace
+
+std::unique_ptr<TKeyFile> TKeyFile::CreateFromFile(const std::string& path) {
+    return ReadKey(path, nullptr);
+}
+
+std::unique_ptr<TKeyFile> ReadKeyNoting(const std::string& path, TKeyReadNotes& notes) {
+    return ReadKey(path, &notes);
 }
 
 } // namespace spindrel

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,32 +185,41 @@ bool TGetFileOpen::Execute() {
         if (!chosen) {
             return false;
         }
-        const std::string path = OpenDialog.fileName.toStdString();
+        // The path's bytes as the file system has them, whatever they are.
+        const std::string path = QFile::encodeName(OpenDialog.fileName).toStdString();
         if (!IsContainer(path)) {
             FileName = path;
             return true;
         }
-        try {
-            BrowseContainer(path);
-            dirctl->SortEntries(); // only the first listing is shown sorted
-        } catch (...) {
-            CloseContainer();
-            throw;
-        }
-        const bool ok = exec() == QDialog::Accepted;
-        if (ok) {
-            FileName = path + ">" + (subdir.empty() ? std::string() : subdir + "\\") +
-                       ArchiveNameBytes(EBFname->text());
-        }
-        CloseContainer();
-        if (ok) {
+        if (ExecuteContainer(path)) {
             return true;
         }
     }
 }
 
+bool TGetFileOpen::ExecuteContainer(const std::string& path) {
+    subdir.clear();
+    try {
+        BrowseContainer(path);
+        dirctl->SortEntries(); // only the first listing is shown sorted
+    } catch (...) {
+        CloseContainer();
+        throw;
+    }
+    // The list has the keyboard: arrows pick, Enter opens, Backspace goes up.
+    DirList->setFocus();
+    const bool ok = exec() == QDialog::Accepted;
+    if (ok) {
+        FileName = path + ">" + (subdir.empty() ? std::string() : subdir + "\\") +
+                   ArchiveNameBytes(EBFname->text());
+    }
+    CloseContainer();
+    return ok;
+}
+
 void TGetFileOpen::BrowseContainer(const std::string& path) {
-    setWindowTitle(QStringLiteral("Files inside ") + QString::fromStdString(path));
+    const QString shownPath = QFile::decodeName(QByteArray::fromStdString(path));
+    setWindowTitle(QStringLiteral("Files inside ") + shownPath);
     CloseContainer();
     container = OpenContainer(path);
     subdir.clear();
@@ -217,7 +227,7 @@ void TGetFileOpen::BrowseContainer(const std::string& path) {
     LBFileSize->clear();
     dirctl->SetDir(container.get());
     dirctl->SetMask(CurrentMask());
-    LBContainer->setText(QString::fromStdString(path));
+    LBContainer->setText(shownPath);
 }
 
 void TGetFileOpen::CloseContainer() {
@@ -306,9 +316,20 @@ std::vector<QWidget*> TGetFileOpen::Controls() const {
 }
 
 bool TGetFileOpen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
+    if (event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Backspace) {
         FormKeyDown();
+    }
+    // The list marks its first entry as current (unselected) when it gets the focus; the
+    // first arrow key then selects that entry instead of skipping it.
+    if (watched == DirList && (key == Qt::Key_Down || key == Qt::Key_Up) && SelectedRow() < 0 &&
+        DirList->currentItem() != nullptr) {
+        DirList->currentItem()->setSelected(true);
+        RunGuarded([this] { DirListClick(); });
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -52,6 +52,11 @@ public:
     // otherwise keeps the last result). Throws what opening the chosen archive throws
     // (OpenContainer: "<path> is not a container", "<path> is not a GOB file", ...).
     bool Execute();
+    // The archive window alone, on the archive at `path` (a dropped archive, say): true
+    // when a file was chosen, its container path then in FileName; false when the window
+    // was cancelled. The archive is closed again either way. Throws what OpenContainer
+    // throws.
+    bool ExecuteContainer(const std::string& path);
     // Shows the archive at `path` from its root. Throws what OpenContainer throws.
     void BrowseContainer(const std::string& path);
 

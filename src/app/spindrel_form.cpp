@@ -86,9 +86,26 @@ int WrapAngle(int position) {
     return ((position % 360) + 360) % 360;
 }
 
-// Where a file on disk that a path names lies; empty for a path into an archive.
+// The disk file that the resource lookup finds for `name` now, asked quietly (a reader has
+// already reported what it could not find); empty when it is in an archive or nowhere.
+std::string FoundDiskPath(const std::string& name) {
+    TRecordingSink quiet;
+    const TScopedMessageSink guard(quiet);
+    try {
+        const std::string found = OpenGameFile(name)->GetFullName();
+        return IsInContainer(found) ? std::string() : found;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The file on disk that `path` names, to be watched for changes: the path itself, or for a
+// bare name what the resource lookup finds. Empty for a file inside an archive.
 std::string WatchedDiskPath(const std::string& path) {
-    return IsInContainer(path) ? std::string() : path;
+    if (IsInContainer(path)) {
+        return {};
+    }
+    return HasDirectoryPart(path) ? path : FoundDiskPath(path);
 }
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect,
@@ -798,7 +815,10 @@ QString TSpindrelForm::StatusText() const {
     } else {
         text = QStringLiteral("No model");
     }
-    text += QStringLiteral("   Frame %1 of %2").arg(SBFrame->value()).arg(SBFrame->maximum());
+    text += QStringLiteral("   Frame %1 (%2 to %3)")
+                .arg(SBFrame->value())
+                .arg(SBFrame->minimum())
+                .arg(SBFrame->maximum());
     return text;
 }
 
@@ -822,19 +842,12 @@ void TSpindrelForm::WatchModelFiles() {
     if (!model) {
         return;
     }
-    TRecordingSink quiet;
-    const TScopedMessageSink guard(quiet);
     for (const std::string& name : model->Mats) {
-        try {
-            const std::unique_ptr<TFile> file = OpenGameFile(name);
-            const std::string found = WatchedDiskPath(file->GetFullName());
-            if (!found.empty()) {
-                TFileChangeControl watch;
-                watch.SetFile(found);
-                textureWatches_.push_back(watch);
-            }
-        } catch (const std::exception&) {
-            // Found nowhere: nothing to watch.
+        const std::string found = FoundDiskPath(name);
+        if (!found.empty()) {
+            TFileChangeControl watch;
+            watch.SetFile(found);
+            textureWatches_.push_back(watch);
         }
     }
 }

@@ -64,10 +64,9 @@ const TSearchRow* RowOf(const std::string& extension) {
     return nullptr;
 }
 
-// The file at ProjectDir + relative name, opened, or nullptr if there is none.
-std::unique_ptr<TFile> OpenProjectFile(const std::string& relativeName) {
-    const std::string path = ProjectDir + relativeName;
-    return DiskFileExists(path) ? OpenFileRead(path) : nullptr;
+// True when a file exists at ProjectDir + relative name.
+bool InProject(const std::string& relativeName) {
+    return DiskFileExists(ProjectDir + relativeName);
 }
 
 // True when the archive is set, opens as a container and stores `innerName`. Failures to
@@ -85,23 +84,31 @@ bool FoundInArchive(const std::string& archivePath, const std::string& innerName
 
 } // namespace
 
-std::unique_ptr<TFile> OpenGameFile(const std::string& name) {
-    if (auto file = OpenProjectFile(name)) {
-        return file;
+std::string FindGameFile(const std::string& name) {
+    if (InProject(name)) {
+        return ProjectDir + name;
     }
     if (const TSearchRow* row = RowOf(UpperCaseAscii(ExtractContainerFileExt(name)))) {
         for (const char* dir : row->projectDirs) {
-            if (auto file = OpenProjectFile(dir + name)) {
-                return file;
+            if (InProject(dir + name)) {
+                return ProjectDir + dir + name;
             }
         }
         for (const auto& location : row->archiveDirs) {
             const std::string& archive = location.archive == TArchive::JK ? JKGOB : MOTSGOB;
             const std::string inner = location.dir + name;
             if (FoundInArchive(archive, inner)) {
-                return OpenFileRead(archive + kContainerSeparator + inner);
+                return archive + kContainerSeparator + inner;
             }
         }
+    }
+    return {};
+}
+
+std::unique_ptr<TFile> OpenGameFile(const std::string& name) {
+    const std::string path = FindGameFile(name);
+    if (!path.empty()) {
+        return OpenFileRead(path);
     }
     const std::string message = "Can't find file anywhere: " + name;
     LogMessage(mkWarning, message);

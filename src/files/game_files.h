@@ -41,4 +41,9 @@ extern std::string MOTSGOB;
 // while opening the file at the place that has it passes through without a log line.
 std::unique_ptr<TFile> OpenGameFile(const std::string& name);
 
+// Where OpenGameFile(name) would open the file: a disk path or a container path, or the
+// empty string when nothing has it. Opens no file and logs nothing (the archives it looks
+// into stay held in the cache, as with OpenGameFile). Never throws.
+std::string FindGameFile(const std::string& name);
+
 } // namespace spindrel

@@ -2,7 +2,7 @@
 //
 // The format, as read (after line normalisation, so keywords in any case):
 //   SECTION: HEADER         lines skipped (the version line "3DO 2.1")
-//   SECTION: MODELRESOURCE  "MATERIALS n", then n lines "i: name"
+//   SECTION: MODELRESOURCE  "MATERIALS n", then n lines "i: name" (or "i:name")
 //   SECTION: GEOMETRYDEF    a radius line, "INSERT OFFSET x y z", "GEOSETS n", then per
 //                           geoset "GEOSET g", "MESHES m" and per mesh "MESH i",
 //                           "NAME name", other lines, "VERTICES nv" and nv lines
@@ -22,6 +22,7 @@
 #include "base/log.h"
 #include "model/model3do.h"
 #include "model/reader_3do_corners.h"
+#include "model/reader_3do_notes.h"
 #include "model/reader_3do_text.h"
 #include "model/scan_string.h"
 #include "model/text_numbers.h"
@@ -46,8 +47,8 @@ struct TTempTXVertex {
 
 class T3DOReader {
 public:
-    T3DOReader(T3DO& model, std::unique_ptr<TFile> file, std::int32_t geoset)
-        : model_(model), text_(std::move(file)), geoset_(geoset) {}
+    T3DOReader(T3DO& model, std::unique_ptr<TFile> file, std::int32_t geoset, T3DOReadNotes* notes)
+        : model_(model), text_(std::move(file)), geoset_(geoset), notes_(notes) {}
 
     void ReadSections();
 
@@ -62,6 +63,7 @@ private:
     bool FindLine(const char* keyword);
     void ReadFace(T3DOMesh& mesh);
     void ReadHierarchyDef();
+    void NoteOutsideTexVertex(const T3DOMesh& mesh, std::int32_t corner, std::int32_t texIndex);
 
     T3DO& model_;
     TSectionedText text_;
@@ -69,6 +71,7 @@ private:
     // count would not fit in 32.
     std::int64_t geoset_;
     std::vector<TTempTXVertex> tempTX_;
+    T3DOReadNotes* notes_;
 };
 
 std::string FirstWord(const std::string& line) {
@@ -99,13 +102,22 @@ void T3DOReader::ReadModelResource() {
         if (text_.SectionEnd) {
             return;
         }
-        std::string word;
-        const int position = ReadWord(text_.Line, 1, word);
-        if (word == "END") {
+        std::string first;
+        const int position = ReadWord(text_.Line, 1, first);
+        if (first == "END") {
             return;
         }
-        ReadWord(text_.Line, position, word);
-        model_.Mats.push_back(word);
+        // A writer that pads the index to ten places and the name to fifteen ("%10d:%15s")
+        // fuses the two when the name fills its field ("0:abcdefghijklmno.mat"): the name is
+        // then what follows the colon.
+        const std::size_t colon = first.find(':');
+        if (colon != std::string::npos && colon + 1 < first.size()) {
+            model_.Mats.push_back(first.substr(colon + 1));
+            continue;
+        }
+        std::string name;
+        ReadWord(text_.Line, position, name);
+        model_.Mats.push_back(name);
     }
 }
 
@@ -247,8 +259,20 @@ void T3DOReader::ReadFace(T3DOMesh& mesh) {
             TTXVertex* const tx = face->TXVertices().GetItem(c);
             tx->u = tempTX_[static_cast<std::size_t>(texIndex)].u;
             tx->v = tempTX_[static_cast<std::size_t>(texIndex)].v;
+        } else if (notes_ != nullptr) {
+            NoteOutsideTexVertex(mesh, c, texIndex);
         }
     }
+}
+
+void T3DOReader::NoteOutsideTexVertex(const T3DOMesh& mesh, std::int32_t corner,
+                                      std::int32_t texIndex) {
+    if (notes_->outsideTexVertices.size() < T3DOReadNotes::kKeptCorners) {
+        notes_->outsideTexVertices.push_back({model_.Meshes().Count() - 1, mesh.faces().Count() - 1,
+                                              corner, texIndex,
+                                              static_cast<std::int32_t>(tempTX_.size())});
+    }
+    ++notes_->outsideTexVertexCount;
 }
 
 void T3DOReader::ReadHierarchyDef() {
@@ -275,11 +299,13 @@ void LogWarning(const std::exception& e) {
 
 } // namespace
 
-std::unique_ptr<T3DO> T3DO::CreateFromFile(const std::string& name, int geoset) {
+namespace {
+
+std::unique_ptr<T3DO> Read3DO(const std::string& name, int geoset, T3DOReadNotes* notes) {
     auto model = std::make_unique<T3DO>();
     // Only opening may fail out of here; every later problem is a warning and the model
     // keeps what was read.
-    T3DOReader reader(*model, OpenTextResource(name), geoset);
+    T3DOReader reader(*model, OpenTextResource(name), geoset, notes);
     try {
         reader.ReadSections();
     } catch (const std::exception& e) {
@@ -294,6 +320,16 @@ std::unique_ptr<T3DO> T3DO::CreateFromFile(const std::string& name, int geoset) 
         LogWarning(e);
     }
     return model;
+}
+
+} // namespace
+
+std::unique_ptr<T3DO> T3DO::CreateFromFile(const std::string& name, int geoset) {
+    return Read3DO(name, geoset, nullptr);
+}
+
+std::unique_ptr<T3DO> Read3DONoting(const std::string& name, int geoset, T3DOReadNotes& notes) {
+    return Read3DO(name, geoset, &notes);
 }
 
 } // namespace spindrel

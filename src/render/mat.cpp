@@ -51,7 +51,8 @@ TMAT::TMAT(std::unique_ptr<TFile> f, int cel) : TMAT(std::move(f)) {
         throw Exception("No cel " + std::to_string(cel) + " in " + f_->GetShortName() +
                         ": it has " + std::to_string(cels));
     };
-    if (cel < 0 || cel >= cels) {
+    // The first image is there whatever the count says, as for the reader without a cel.
+    if (cel < 0 || (cel > 0 && cel >= cels)) {
         refuse();
     }
     for (int k = 0; k < cel; ++k) {

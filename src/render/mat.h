@@ -32,9 +32,10 @@ public:
     // The same, for image `cel` (0 is the first) of a texture with several: the images
     // follow one another after the N records, each a texture header and its pixels in one
     // or more levels, each level half the size of the one before (at least 1 x 1); the
-    // header's last 32-bit value counts the levels (values below 1 count as 1). Throws
-    // Exception "No cel <cel> in <file>: it has <n>" for a cel at or beyond N (a colour
-    // material has one), or where the file ends before the cel's header.
+    // header's last 32-bit value counts the levels (values below 1 count as 1). Cel 0 reads
+    // exactly as the constructor above. Throws Exception "No cel <cel> in <file>: it has
+    // <n>" for a later cel at or beyond N (a colour material has one), or where the file
+    // ends before the cel's header.
     TMAT(std::unique_ptr<TFile> f, int cel);
 
     // A colour material: Info.Width copies of ColorIndex; a texture: the next Info.Width

@@ -124,6 +124,12 @@ TEST(KeyReader, HeaderVariants) {
         {"SECTION: HEADER\nFPS\nFRAMES abc\n", 0, 0, 0},
         // A section of another name is skipped up to the next "SECTION:" line.
         {"SECTION: OTHER\nFPS 99\nSECTION: HEADER\nFPS 25\n", 0, 25, 0},
+        // FLAGS in hexadecimal, as other tools write it; decimal words stay decimal.
+        {"SECTION: HEADER\nFLAGS 0x0014\nFRAMES 8\n", 8, 15, 20},
+        {"SECTION: HEADER\nflags 0X1a\n", 0, 15, 26},
+        {"SECTION: HEADER\nFLAGS 0014\n", 0, 15, 14},
+        // A frame rate with a fraction plays at its integer part.
+        {"SECTION: HEADER\nFPS 12.500\n", 0, 12, 0},
         {"", 0, 15, 0},
     };
     for (const Case& c : cases) {

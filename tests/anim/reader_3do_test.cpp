@@ -291,6 +291,11 @@ TEST(Reader3DO, MaterialList) {
         // A count beyond the list stops at the next section, which is still read.
         {"MATERIALS 5\n0: a.mat\n1: b.mat\n", {"A.MAT", "B.MAT"}, true, nullptr},
         {"MATERIALS 1\n0: a.mat\n1: b.mat\n", {"A.MAT"}, true, nullptr},
+        // "%10d:%15s" fuses index and name when the name fills its field.
+        {"MATERIALS 2\n0:abcdefghijklmno.mat\n         1:      short.mat\n",
+         {"ABCDEFGHIJKLMNO.MAT", "SHORT.MAT"},
+         true,
+         nullptr},
         {"MATERIALS many\n0: a.mat\n", {}, false, "Warning: 'MANY' is not a valid integer value"},
         {"MATERIALS\n0: a.mat\n", {}, false, "Warning: '' is not a valid integer value"},
     };

@@ -146,6 +146,25 @@ TEST_F(GetFileOpenTest, ANameTypedInAnotherCaseIsFoundAndKeptAsTyped) {
     EXPECT_EQ(form.FileName, archive + ">3do\\KI.3DO");
 }
 
+TEST_F(GetFileOpenTest, TheKeyboardAloneWalksTheArchive) {
+    Choose(archive);
+    script.Then([&](QWidget*) {
+        EXPECT_EQ(form.focusWidget(), form.DirList);
+        QTest::keyClick(form.DirList, Qt::Key_Down); // the first entry: [3do]
+        EXPECT_EQ(form.LBFileSize->text(), "Directory");
+        QTest::keyClick(form.DirList, Qt::Key_Return);
+        EXPECT_EQ(form.Subdir(), "3do");
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(form.DirList, Qt::Key_Down); // [mat], [key], ki.3do
+        }
+        EXPECT_EQ(form.EBFname->text(), "ki.3do");
+        QTest::keyClick(form.DirList, Qt::Key_Return);
+    });
+    EXPECT_TRUE(form.Execute());
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(form.FileName, archive + ">3do\\ki.3do");
+}
+
 TEST_F(GetFileOpenTest, AMissingNameIsRefusedAndCancelReturnsToTheSystemDialog) {
     form.FileName = "earlier result";
     Choose(archive);
@@ -230,6 +249,18 @@ TEST_F(GetFileOpenTest, OpenWithNoEntrySelectedChecksTheTypedName) {
     ASSERT_EQ(log.boxes.size(), 1U);
     EXPECT_EQ(log.boxes[0].text, "The file nope.3do is not in the container");
     EXPECT_EQ(form.FileName, archive + ">CUBE.3do");
+}
+
+TEST_F(GetFileOpenTest, TheArchiveWindowAloneSkipsTheSystemDialog) {
+    form.FileName = "earlier result";
+    script.Then([&](QWidget*) { form.reject(); });
+    EXPECT_FALSE(form.ExecuteContainer(archive)); // cancelled: no system dialog follows
+    script.Then([&](QWidget*) { DoubleClickEntry("zz.3do"); });
+    EXPECT_TRUE(form.ExecuteContainer(archive));
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(form.FileName, archive + ">zz.3do");
+    EXPECT_EQ(form.Container(), nullptr);
 }
 
 TEST_F(GetFileOpenTest, AnArchiveThatCannotBeReadEndsTheChoiceWithItsError) {

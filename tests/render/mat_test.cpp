@@ -30,6 +30,9 @@ public:
     std::unique_ptr<TMAT> Read() const {
         return std::make_unique<TMAT>(TDiskFile::CreateRead(dir_.File("x.mat")));
     }
+    std::unique_ptr<TMAT> Read(int cel) const {
+        return std::make_unique<TMAT>(TDiskFile::CreateRead(dir_.File("x.mat")), cel);
+    }
 
 private:
     test::TTempDir dir_;
@@ -166,6 +169,45 @@ TEST(MAT, HostileRecordCounts) {
                                .replace(12, 4, std::string("\x9C\xFF\xFF\xFF", 4)));
         EXPECT_THROW(file.Read(), EInOutError);
     }
+}
+
+TEST(MAT, LaterCelsFollowTheLevelsOfTheOnesBefore) {
+    // Cel 0: 4 x 4 in two levels (16 + 4 bytes); cel 1: 2 x 2 in one level.
+    const std::vector<std::uint8_t> levels = Sequence(20);
+    std::string bytes = MakeTextureMAT(4, 4, levels, 2);
+    bytes[76 + 80 + 20] = 2;
+    std::string second(24, '\0');
+    second[0] = 2;
+    second[4] = 2;
+    bytes += second + "\x01\x02\x03\x04";
+    const MATFile file(bytes);
+
+    const auto first = file.Read(0);
+    EXPECT_EQ(first->Info.Width, 4);
+    std::vector<std::uint8_t> image(16);
+    first->LoadBits(image);
+    EXPECT_EQ(image, std::vector<std::uint8_t>(levels.begin(), levels.begin() + 16));
+
+    const auto later = file.Read(1);
+    EXPECT_EQ(later->Info.Width, 2);
+    EXPECT_EQ(later->Info.Height, 2);
+    std::vector<std::uint8_t> small(4);
+    later->LoadBits(small);
+    EXPECT_EQ(small, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+
+    test::ExpectMessage<Exception>([&] { file.Read(2); }, "No cel 2 in x.mat: it has 2");
+}
+
+TEST(MAT, TheFirstCelIsThereWhateverTheCount) {
+    // N = 0: the texture header right after the file header, as without a cel.
+    const MATFile file(MakeTextureMAT(2, 1, {7, 8}, 0));
+    const auto mat = file.Read(0);
+    EXPECT_EQ(mat->Info.Width, 2);
+    std::vector<std::uint8_t> image(2);
+    mat->LoadBits(image);
+    EXPECT_EQ(image, (std::vector<std::uint8_t>{7, 8}));
+    test::ExpectMessage<Exception>([&] { file.Read(1); }, "No cel 1 in x.mat: it has 0");
+    test::ExpectMessage<Exception>([&] { file.Read(-1); }, "No cel -1 in x.mat: it has 0");
 }
 
 TEST(MAT, BuffersTooSmallAreRefused) {

@@ -28,7 +28,7 @@ using test::TLookupGuard;
 const std::string kSamples = SPINDREL_SAMPLES_DIR;
 const std::string kDemo = kSamples + "demo/";
 const std::string kModel = kDemo + "3do/robot.3do";
-const std::vector<std::string> kAnimations = {"walk.key", "jump.key"};
+const std::vector<std::string> kAnimations = {"walk.key", "jump.key", "wave.key"};
 
 std::string ReadAll(const std::string& path) {
     const std::unique_ptr<TFile> file = OpenFileRead(path);

@@ -39,7 +39,7 @@ spindrel_tool_case(info.frame.needs.key FIXTURES anim_fixtures EXIT 2 ARGS info 
 spindrel_tool_case(info.no.model FIXTURES anim_fixtures EXIT 2 ARGS info)
 
 # key: the header and every track's entries.
-spindrel_tool_case(key.plain FIXTURES anim_fixtures STDERR "^$" STDOUT "^{\n  \"name\": \"spin.key\",\n  \"frames\": 10,\n  \"fps\": 15,\n  \"flags\": 0,\n  \"nodes\": \\[\n +{\n +\"mesh\": \"ARM\",\n +\"entries\": \\[\n +{\n +\"frame\": 0,\n +\"flags\": 2,\n +\"position\": \\[\n +0\\.0,\n +0\\.0,\n +0\\.0\n +\\],\n +\"orientation\": \\[\n +0\\.0,\n +90\\.0,\n +0\\.0\n +\\],\n +\"dposition\": \\[\n +0\\.0,\n +0\\.0,\n +0\\.0\n +\\],\n +\"dorientation\": \\[\n +0\\.0,\n +1\\.0,\n +0\\.0\n +\\]\n +}\n +\\]\n +}\n +\\]\n}\n$" ARGS key anim/3do/key/spin.key)
+spindrel_tool_case(key.plain FIXTURES anim_fixtures STDERR "^$" STDOUT "^{\n  \"name\": \"spin.key\",\n  \"frames\": 10,\n  \"fps\": 15,\n  \"flags\": 20,\n  \"nodes\": \\[\n +{\n +\"mesh\": \"ARM\",\n +\"entries\": \\[\n +{\n +\"frame\": 0,\n +\"flags\": 2,\n +\"position\": \\[\n +0\\.0,\n +0\\.0,\n +0\\.0\n +\\],\n +\"orientation\": \\[\n +0\\.0,\n +90\\.0,\n +0\\.0\n +\\],\n +\"dposition\": \\[\n +0\\.0,\n +0\\.0,\n +0\\.0\n +\\],\n +\"dorientation\": \\[\n +0\\.0,\n +1\\.0,\n +0\\.0\n +\\]\n +}\n +\\]\n +}\n +\\]\n}\n$" ARGS key anim/3do/key/spin.key)
 spindrel_tool_case(key.container FIXTURES anim_fixtures STDOUT "\"name\": \"fly.key\",\n  \"frames\": 40," ARGS key "anim/res.gob>3do\\key\\fly.key")
 spindrel_tool_case(key.slashes.inside FIXTURES anim_fixtures STDOUT "\"name\": \"fly.key\",\n  \"frames\": 40," ARGS key "anim/res.gob>3do/key/fly.key")
 spindrel_tool_case(info.slashes.inside FIXTURES anim_fixtures STDOUT "\"GOLD.MAT\"" ARGS info "anim/res.gob>3do/ship.3do")

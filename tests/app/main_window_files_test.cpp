@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <QUrl>
+
+#include <filesystem>
+#include <string>
+
+#include "anim/key_file.h"
+#include "app/key_list_item.h"
+#include "main_window_fixture.h"
+#include "model/model3do.h"
+#include "render/ogl_renderer.h"
+
+namespace spindrel {
+namespace {
+
+using test::KeyText;
+using test::ReadBinaryFile;
+using test::Samples;
+using test::WriteBinaryFile;
+
+using MainWindowFiles = test::MainWindowTest;
+
+// Makes the next write visibly newer than the last, whatever the file system's clock.
+void Touch(const std::string& path, const std::string& bytes) {
+    const auto before = std::filesystem::last_write_time(path);
+    WriteBinaryFile(path, bytes);
+    std::filesystem::last_write_time(path, before + std::chrono::seconds(2));
+}
+
+TEST_F(MainWindowFiles, ChangedFilesAreReadAgainKeepingFrameCameraAndList) {
+    const std::string modelPath = dir.File("game/3do/robot.3do");
+    const std::string keyPath = dir.File("game/3do/key/turn.key");
+    const std::string model = ReadBinaryFile(Samples("demo/3do/robot.3do"));
+    WriteBinaryFile(modelPath, model);
+    WriteBinaryFile(keyPath, KeyText(30, 15, 10.0));
+    for (const auto& mat : std::filesystem::directory_iterator(Samples("demo/3do/mat"))) {
+        WriteBinaryFile(dir.File("game/3do/mat/" + mat.path().filename().string()),
+                        ReadBinaryFile(mat.path()));
+    }
+    Show({QString::fromStdString(modelPath), "turn.key"});
+    form->BNStopClick();
+    form->SBFrame->setValue(7);
+    form->SBYAW->setValue(45);
+    const T3DO* first = form->Model();
+
+    // An editor saves the model: read again once it has stopped changing.
+    Touch(modelPath, model + "\n# saved again\n");
+    form->CheckForChanges();
+    EXPECT_EQ(form->Model(), first); // still being written, perhaps
+    form->CheckForChanges();
+    ASSERT_NE(form->Model(), first);
+    EXPECT_EQ(form->SBFrame->value(), 7);
+    EXPECT_EQ(form->SBYAW->value(), 45);
+    EXPECT_EQ(form->KeyList->count(), 1);
+    auto expected = T3DO::CreateFromFile(modelPath, 0);
+    form->CurrentKey()->ApplyKey(*expected, 7);
+    EXPECT_EQ(test::PlacedVertices(*form->Model()), test::PlacedVertices(*expected));
+
+    // The animation changes: its new range and pose at once.
+    Touch(keyPath, KeyText(12, 15, -10.0));
+    form->CheckForChanges();
+    form->CheckForChanges();
+    EXPECT_EQ(form->CurrentKey()->nframes, 12);
+    EXPECT_EQ(form->SBFrame->maximum(), 11);
+    EXPECT_EQ(form->SBFrame->value(), 7);
+    form->CurrentKey()->ApplyKey(*expected, 7);
+    EXPECT_EQ(test::PlacedVertices(*form->Model()), test::PlacedVertices(*expected));
+
+    // A texture is painted over: the textures are made again.
+    const auto& textures = dynamic_cast<const TOGLRenderer&>(*form->Renderer()).TXList();
+    ASSERT_FALSE(textures.empty());
+    const TOGLTexture* oldTexture = textures[0].texture.get();
+    const std::string matPath = dir.File(
+        "game/3do/mat/" + QString::fromStdString(textures[0].name).toLower().toStdString());
+    Touch(matPath, ReadBinaryFile(matPath));
+    form->CheckForChanges();
+    form->CheckForChanges();
+    EXPECT_NE(textures[0].texture.get(), oldTexture);
+
+    // A model that can no longer be read leaves the last good one, with a warning.
+    const T3DO* good = form->Model();
+    std::filesystem::remove(modelPath);
+    form->CheckForChanges();
+    form->CheckForChanges();
+    EXPECT_EQ(form->Model(), good);
+    ASSERT_GT(log.lines.Count(), 0U);
+    EXPECT_EQ(log.lines.Line(0).rfind("Warning: Couldn't read " + modelPath + " again", 0), 0U)
+        << log.lines.Line(0);
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(MainWindowFiles, DroppedFilesOpenAsTheirCommandsWould) {
+    Show();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Samples("demo/3do/key/walk.key"))),
+                  QUrl::fromLocalFile(QString::fromStdString(Samples("demo/3do/robot.3do"))),
+                  QUrl::fromLocalFile(QString::fromStdString(dir.File("notes.txt")))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &drop);
+    ASSERT_NE(form->Model(), nullptr);
+    EXPECT_EQ(form->EB3DO->text(), "robot.3do");
+    ASSERT_EQ(form->KeyList->count(), 1);
+    EXPECT_EQ(form->KeyList->item(0)->text(), "walk.key");
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+} // namespace
+} // namespace spindrel
