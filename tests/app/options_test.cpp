@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,9 +15,11 @@
 
 #include "app/options.h"
 #include "app/settings.h"
+#include "base/exceptions.h"
 #include "fake_system_dialogs.h"
 #include "files/game_files.h"
 #include "modal_script.h"
+#include "support/expect_message.h"
 #include "support/temp_dir.h"
 
 namespace spindrel {
@@ -244,6 +247,25 @@ TEST_F(OptionsTest, OkRefusesAPathThatNamesNoFileMainArchiveFirst) {
     EXPECT_EQ(JKGOB, good);
     EXPECT_EQ(MOTSGOB, "");
     EXPECT_EQ(ReadStoreValue(kSettingsApplication, "JKGOB").toStdString(), good);
+}
+
+TEST_F(OptionsTest, AStoreThatCannotBeWrittenIsReportedAfterThePathsChanged) {
+    WriteStore(kSettingsApplication, "JKGOB", "", "MOTSGOB", "");
+    ReadSettings();
+    TOptions options;
+    // A folder where the settings file should be: nothing can be written there.
+    RemoveStore(kSettingsApplication);
+    ASSERT_TRUE(QDir().mkpath(StoreFile(kSettingsApplication)));
+    const std::string good = ExistingFile("res2.gob");
+    script.Then([&](QWidget*) {
+        options.EBJKGOB->setText(QString::fromStdString(good));
+        QTest::mouseClick(options.BNOK, Qt::LeftButton);
+    });
+    test::ExpectMessage<Exception>([&] { options.ShowOptions(); },
+                                   "Failed to set data for 'JKGOB'");
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(JKGOB, good); // in use already, as the user confirmed it
+    QDir(StoreFile(kSettingsApplication)).removeRecursively();
 }
 
 TEST_F(OptionsTest, TheBrowseButtonsPutTheChosenFileInTheirBox) {
