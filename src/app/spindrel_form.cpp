@@ -1,5 +1,7 @@
 #include "app/spindrel_form.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,7 +37,6 @@
 
 #include "anim/key_file.h"
 #include "app/design_units.h"
-#include "app/dir_list_box.h"
 #include "app/file_dialogs.h"
 #include "app/key_list_item.h"
 #include "app/options.h"
@@ -288,14 +289,39 @@ void TSpindrelForm::CreateMenus() {
 }
 
 void TSpindrelForm::CreateShortcuts() {
-    // The player's keys work wherever the focus is in the window, except where a text box
-    // wants them.
+    // The player's keys work wherever the focus is in the window. A focused scroll bar keeps
+    // its own arrows and a focused button its Space, as keyboard users expect; a text box
+    // keeps all of them.
     auto* left = new QShortcut(QKeySequence(Qt::Key_Left), this);
-    connect(left, &QShortcut::activated, this, [this] { Handle([this] { StepFrame(-1); }); });
+    connect(left, &QShortcut::activated, this, [this] {
+        Handle([this] {
+            if (auto* bar = qobject_cast<QAbstractSlider*>(QApplication::focusWidget())) {
+                bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+                return;
+            }
+            StepFrame(-1);
+        });
+    });
     auto* right = new QShortcut(QKeySequence(Qt::Key_Right), this);
-    connect(right, &QShortcut::activated, this, [this] { Handle([this] { StepFrame(1); }); });
+    connect(right, &QShortcut::activated, this, [this] {
+        Handle([this] {
+            if (auto* bar = qobject_cast<QAbstractSlider*>(QApplication::focusWidget())) {
+                bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+                return;
+            }
+            StepFrame(1);
+        });
+    });
     auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
-    connect(space, &QShortcut::activated, this, [this] { Handle([this] { TogglePlay(); }); });
+    connect(space, &QShortcut::activated, this, [this] {
+        Handle([this] {
+            if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
+                button->click();
+                return;
+            }
+            TogglePlay();
+        });
+    });
 }
 
 void TSpindrelForm::WireEvents() {
@@ -437,6 +463,7 @@ void TSpindrelForm::showEvent(QShowEvent* event) {
         return;
     }
     shown_ = true;
+    WatchTimer->start();
     if (Pbox->HasContext()) {
         Handle([this] { FormShow(); });
         return;
@@ -479,7 +506,6 @@ void TSpindrelForm::FormShow() {
         KeyList->item(0)->setSelected(true);
         BNPlayClick();
     }
-    WatchTimer->start();
 }
 
 void TSpindrelForm::FormResize() {
@@ -508,10 +534,15 @@ void TSpindrelForm::PboxPaint() {
             }
         }
         renderer->EndScene();
+        paintErrorShown_ = false;
     } catch (const std::exception& e) {
-        // No box from inside a paint: show it once the paint is over.
-        const std::string message = e.what();
-        QTimer::singleShot(0, this, [message] { ShowException(message); });
+        // No box from inside a paint: show it once the paint is over, and only once while
+        // every paint fails (the box's closing asks for the next paint).
+        if (!paintErrorShown_) {
+            paintErrorShown_ = true;
+            const std::string message = e.what();
+            QTimer::singleShot(0, this, [message] { ShowException(message); });
+        }
     }
 }
 
@@ -784,14 +815,10 @@ void TSpindrelForm::OpenDroppedFile(const std::string& path) {
     } else if (ext == ".CMP") {
         SetPalette(path);
     } else if (ext == ".GOB" || ext == ".GOO") {
+        // The archive window alone, as the model command shows it after the system dialog.
         GetFileOpen->SetFilter(k3DOFilter);
-        // The archive window on the dropped archive, as the command shows it after the
-        // system dialog.
-        GetFileOpen->BrowseContainer(path);
-        if (GetFileOpen->exec() == QDialog::Accepted) {
-            const std::string& subdir = GetFileOpen->Subdir();
-            Load3DO(path + ">" + (subdir.empty() ? std::string() : subdir + "\\") +
-                    ArchiveNameBytes(GetFileOpen->EBFname->text()));
+        if (GetFileOpen->ExecuteContainer(path)) {
+            Load3DO(GetFileOpen->FileName);
         }
     }
 }

@@ -193,6 +193,8 @@ private:
     bool changingList_ = false;
     // A timer tick's error is shown once, not at every later tick that fails the same way.
     bool tickErrorShown_ = false;
+    // The same for painting.
+    bool paintErrorShown_ = false;
     QPoint dragStart_;
     int dragPitch_ = 0;
     int dragYaw_ = 0;

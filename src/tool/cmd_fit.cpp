@@ -13,7 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "files/container_names.h"
 #include "files/game_files.h"
+#include "files/path_names.h"
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "tool/command.h"
@@ -112,7 +114,14 @@ int RunFit(const TFitOptions& options) {
         keys.push_back(CommandLinePath(key));
     }
     if (options.allKeys) {
-        const std::vector<std::string> found = AllKeysFor(modelPath);
+        // A model named bare was found by the resource lookup: its folder is where it was
+        // found (beside, or inside an archive).
+        std::string located = modelPath;
+        if (!HasDirectoryPart(modelPath) && !IsInContainer(modelPath)) {
+            const std::string found = FindGameFile(modelPath);
+            located = found.empty() ? modelPath : found;
+        }
+        const std::vector<std::string> found = AllKeysFor(located);
         keys.insert(keys.end(), found.begin(), found.end());
     }
 

@@ -17,7 +17,10 @@
 #include "base/exceptions.h"
 #include "files/game_files.h"
 #include "main_window_fixture.h"
+#include "render/ogl_renderer.h"
+#include "render/palette.h"
 #include "render/renderer.h"
+#include <QAction>
 
 namespace spindrel {
 namespace {
@@ -308,6 +311,55 @@ TEST_F(MainWindow, MouseWheelAndKeysMoveTheSameScrollBars) {
     EXPECT_TRUE(form->Timer->isActive());
     QTest::keyClick(form->Pbox, Qt::Key_Space);
     EXPECT_FALSE(form->Timer->isActive());
+
+    // A focused camera bar keeps its arrows.
+    form->SBZoom->setFocus();
+    QTest::keyClick(form->SBZoom, Qt::Key_Left);
+    EXPECT_EQ(form->SBZoom->value(), 99);
+    EXPECT_EQ(form->SBFrame->value(), 1);
+}
+
+} // namespace
+} // namespace spindrel
+
+namespace spindrel {
+namespace {
+
+TEST_F(MainWindow, CommandsChooseTheirFilesThroughTheDialogWithTheirFilters) {
+    Show();
+    dialogs.files.push_back({QString::fromStdString(Samples("demo/3do/robot.3do"))});
+    dialogs.files.push_back({QString::fromStdString(Samples("demo/3do/key/jump.key"))});
+    dialogs.files.push_back({QString::fromStdString(Samples("demo/misc/cmp/demo.cmp"))});
+    form->BN3DO->click();
+    form->BNAddKey->click();
+    ASSERT_NE(form->Renderer(), nullptr);
+    const auto& textures = dynamic_cast<const TOGLRenderer&>(*form->Renderer()).TXList();
+    ASSERT_FALSE(textures.empty());
+    const TOGLTexture* before = textures[0].texture.get();
+    form->SetCMP1->trigger();
+
+    ASSERT_EQ(dialogs.asked.size(), 3U);
+    EXPECT_EQ(dialogs.asked[0].filter, "3DO&GOB Files|*.3do;*.gob;*.goo");
+    EXPECT_EQ(dialogs.asked[1].filter, "KEY&GOB Files|*.key;*.gob;*.goo");
+    EXPECT_EQ(dialogs.asked[2].filter, "CMP&GOB Files|*.cmp;*.gob;*.goo");
+    ASSERT_NE(form->Model(), nullptr);
+    EXPECT_EQ(Items(*form->KeyList), QStringList({"jump.key"}));
+    TPalette expected = DefaultPalette;
+    ASSERT_TRUE(LoadCMPPalette(Samples("demo/misc/cmp/demo.cmp"), expected));
+    RemapPaletteFromCMP(Samples("demo/misc/cmp/demo.cmp"), expected);
+    EXPECT_EQ(CurrentPalette, expected);
+    EXPECT_NE(CurrentPalette, DefaultPalette);
+    EXPECT_NE(textures[0].texture.get(), before); // made again in the new colours
+
+    // Cancelling the dialog changes nothing.
+    form->BN3DO->click();
+    EXPECT_NE(form->Model(), nullptr);
+
+    form->About1->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 1U);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              "Spindrel version 0.11 - .3DO/.KEY animation player\nfor now, editor to be.");
+    EXPECT_EQ(dialogs.boxes[0].flags, kMbOk);
 }
 
 } // namespace

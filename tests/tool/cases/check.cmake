@@ -88,3 +88,7 @@ spindrel_tool_case(fit.demo.archive STDERR "^$"
 spindrel_tool_case(fit.demo.other.skeleton FIXTURES check_fixtures
                    STDOUT "check/good/3do/key/good.key: 0 of 2 tracks find a node\\; 10 frames at 15 fps\n  tracks without a node: ARM, TIP\n  nodes no track drives: PELVIS, TORSO, HEAD, ANTENNA, L_ARM, L_FOREARM, L_HAND, R_ARM, R_FOREARM, R_HAND, L_THIGH, L_SHIN, L_FOOT, R_THIGH, R_SHIN, R_FOOT\n$"
                    ARGS fit ${CHECK_SAMPLES}/demo/3do/robot.3do walk.key check/good/3do/key/good.key)
+# A model named bare is found by the resource lookup; --all-keys looks where it was found.
+spindrel_tool_case(fit.demo.bare.all.keys STDERR "^$"
+                   STDOUT "^robot.3do: 16 nodes\\; [0-9]+ animations tried, [0-9]+ fit fully\n[^\n]*demo.gob>3do\\\\key\\\\walk.key: full fit: 14 of 14"
+                   ARGS --jkgob ${CHECK_SAMPLES}/demo.gob fit robot.3do --all-keys)
