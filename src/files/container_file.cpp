@@ -2,6 +2,7 @@
 
 #include "base/ascii.h"
 #include "base/exceptions.h"
+#include "files/container_creator.h"
 #include "files/path_names.h"
 #include "files/sub_file.h"
 
@@ -153,6 +154,10 @@ std::unique_ptr<TFile> TContainerFile::OpenFilebyFI(const TFileInfo* info) {
         }
     }
     throw Exception("OpenFileByFI: Cannot find file");
+}
+
+std::unique_ptr<TContainerCreator> TContainerFile::GetContainerCreator(const std::string&) const {
+    throw Exception("Not yet implemented");
 }
 
 void FreeUnlessHeld(std::unique_ptr<TContainerFile>& container) {

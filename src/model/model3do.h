@@ -68,6 +68,17 @@ public:
     // Reads a 3DO file (plain or container path) and places it; throws when the file
     // cannot be opened, logs problems inside it. Defined with the 3DO reader.
     static std::unique_ptr<T3DO> CreateFromFile(const std::string& name, int geoset);
+    // Writes the model as a 3DO file at the plain disk path `path` in the writer's fixed
+    // layout (writer_3do.cpp), CR LF line ends. An existing file is replaced whole: the
+    // text is written and synced under a temporary name beside it, which then takes the
+    // name in one rename, so a failure or a kill leaves the old file as it was. Sets the
+    // writer's scratch fields (TVertex::num, nfaces, TTXVertex::num); nothing else changes.
+    // Throws EInOutError when the file cannot be created or written; Exception when a face
+    // uses a vertex that is not in its mesh's list, when a material or mesh name holds a
+    // blank, a control character or "#", and when a line would be longer than the 4096
+    // bytes the reader reads (a face of hundreds of corners): such a file would read back
+    // as another model.
+    void SaveToFile(const std::string& path) const;
 
     // Material file names in file order (duplicates allowed); a face's Material indexes it.
     std::vector<std::string> Mats;
