@@ -49,6 +49,13 @@ std::string MakeGOB(int files);
 std::string GOB2Name(int index);
 
 // Swallows the message log for the lifetime of the object.
-using TQuietLog = TScopedRecordingSink;
+class TQuietLog {
+public:
+    TQuietLog() : scope_(sink_) {}
+
+private:
+    TRecordingSink sink_;
+    TScopedMessageSink scope_;
+};
 
 } // namespace spindrel::bench

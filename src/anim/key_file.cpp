@@ -3,11 +3,17 @@
 namespace spindrel {
 
 TKEYEntry* TKEYNode::AddEntry() {
-    return entries_.Add(std::make_unique<TKEYEntry>());
+    ownedEntries_.push_back(std::make_unique<TKEYEntry>());
+    TKEYEntry* const entry = ownedEntries_.back().get();
+    entries_.Add(entry);
+    return entry;
 }
 
 TKEYNode* TKeyFile::AddNode() {
-    return nodes_.Add(std::make_unique<TKEYNode>());
+    ownedNodes_.push_back(std::make_unique<TKEYNode>());
+    TKEYNode* const node = ownedNodes_.back().get();
+    nodes_.Add(node);
+    return node;
 }
 
 } // namespace spindrel

@@ -234,7 +234,7 @@ void TGetFileOpen::CloseContainer() {
     if (dirctl) {
         dirctl->SetDir(nullptr);
     }
-    FreeUnlessHeld(container);
+    Free(container);
     subdir.clear();
 }
 

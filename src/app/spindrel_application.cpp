@@ -7,7 +7,6 @@
 #include <set>
 
 #include "app/system_dialogs.h"
-#include "base/version.h"
 
 namespace spindrel {
 namespace {
@@ -23,7 +22,7 @@ std::set<std::string>& OpenErrorBoxes() {
 TSpindrelApplication::TSpindrelApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Spindrel"));
     setOrganizationName(QStringLiteral("Varnholt"));
-    setApplicationVersion(QString::fromLatin1(kVersion));
+    setApplicationVersion(QStringLiteral("0.11"));
 }
 
 bool TSpindrelApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,8 +1,6 @@
 #include "files/file_change_control.h"
 
-#include <chrono>
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
 
 #include "files/disk_path.h"
 
@@ -15,22 +13,14 @@ struct TStamp {
     std::int64_t time = 0;
 };
 
-// Through std::filesystem, which every platform has, rather than stat's platform-specific
-// time fields.
 TStamp StampOf(const std::string& name) {
-    const std::filesystem::path path(ResolveDiskPath(name));
-    std::error_code error;
-    const auto time = std::filesystem::last_write_time(path, error);
-    if (error) {
+    struct stat info {};
+    if (::stat(ResolveDiskPath(name).c_str(), &info) != 0) {
         return {};
     }
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) {
-        return {};
-    }
-    const auto nanoseconds =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
-    return {static_cast<std::int64_t>(size), static_cast<std::int64_t>(nanoseconds)};
+    const std::int64_t time =
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return {static_cast<std::int64_t>(info.st_size), time};
 }
 
 } // namespace

@@ -15,11 +15,15 @@ TVertex* T3DOMesh::AddVertex(double x, double y, double z) {
     vertex->x = x;
     vertex->y = y;
     vertex->z = z;
-    return vertices_.Add(std::move(vertex));
+    vertices_.Add(vertex.get());
+    ownedVertices_.push_back(std::move(vertex));
+    return ownedVertices_.back().get();
 }
 
 T3DOFace* T3DOMesh::AddFace(std::unique_ptr<T3DOFace> face) {
-    return faces_.Add(std::move(face));
+    faces_.Add(face.get());
+    ownedFaces_.push_back(std::move(face));
+    return ownedFaces_.back().get();
 }
 
 double T3DOMesh::FindRadius() const {

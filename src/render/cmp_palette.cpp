@@ -1,7 +1,6 @@
 #include <exception>
 #include <memory>
 
-#include "base/exceptions.h"
 #include "files/open_file.h"
 #include "render/palette.h"
 
@@ -20,7 +19,7 @@ bool LoadCMPPalette(const std::string& path, TPalette& pal) {
         f->Fseek(kPaletteOffset);
         f->Fread(pal.data(), static_cast<std::int32_t>(pal.size()));
         return true;
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
         pal = DefaultPalette;
         return false;
     }
@@ -36,7 +35,7 @@ bool RemapPaletteFromCMP(const std::string& path, TPalette& pal) {
         const std::unique_ptr<TFile> f = OpenFileRead(path);
         f->Fseek(kRemapOffset);
         f->Fread(table.data(), static_cast<std::int32_t>(table.size()));
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
         return false;
     }
     const TPalette old = pal;

@@ -4,7 +4,6 @@
 #include <exception>
 #include <vector>
 
-#include "base/exceptions.h"
 #include "base/log.h"
 #include "files/game_files.h"
 #include "render/gl_entry_points.h"
@@ -79,7 +78,7 @@ std::unique_ptr<TOGLTexture> TOGLTexture::CreateFromMAT(const std::string& name,
                 }
             }
         }
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
         // Not found (the lookup has warned), not a MAT, or unreadable: faces go white.
         return texture;
     }

@@ -55,9 +55,7 @@ std::string NameList(const std::vector<std::string>& names) {
 void PrintPlain(const std::string& model, int nodes, const std::vector<TFitResult>& results) {
     std::size_t full = 0;
     for (const TFitResult& r : results) {
-        if (r.Full()) {
-            ++full;
-        }
+        full += r.Full() ? 1 : 0;
     }
     std::cout << model << ": " << nodes << (nodes == 1 ? " node; " : " nodes; ") << results.size()
               << (results.size() == 1 ? " animation" : " animations") << " tried, " << full

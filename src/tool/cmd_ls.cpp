@@ -140,7 +140,7 @@ const bool registered = RegisterCommand(
             } else {
                 ListDirectory(*container, *options);
             }
-            FreeUnlessHeld(container);
+            Free(container);
             return 0;
         };
     });
