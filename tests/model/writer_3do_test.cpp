@@ -27,7 +27,7 @@ struct Corner {
     float v;
 };
 
-struct FaceSpec {
+struct FaceFields {
     std::int32_t material;
     std::uint32_t type;
     std::int32_t geo, light, tex;
@@ -38,24 +38,24 @@ struct FaceSpec {
 
 T3DOMesh* AddMesh(T3DO& model, const std::string& name,
                   const std::vector<std::array<double, 3>>& vertices,
-                  const std::vector<FaceSpec>& faces) {
+                  const std::vector<FaceFields>& faces) {
     T3DOMesh* mesh = model.AddMesh(T3DO::NewMesh());
     mesh->name = name;
     for (const auto& v : vertices) {
         mesh->AddVertex(v[0], v[1], v[2]);
     }
-    for (const FaceSpec& spec : faces) {
+    for (const FaceFields& fields : faces) {
         auto face = std::make_unique<T3DOFace>();
-        face->Material = spec.material;
-        face->FaceType = spec.type;
-        face->GeoMode = spec.geo;
-        face->LightMode = spec.light;
-        face->TexMode = spec.tex;
-        face->ExtraLight = spec.extraLight;
-        face->nx = spec.nx;
-        face->ny = spec.ny;
-        face->nz = spec.nz;
-        for (const Corner& c : spec.corners) {
+        face->Material = fields.material;
+        face->FaceType = fields.type;
+        face->GeoMode = fields.geo;
+        face->LightMode = fields.light;
+        face->TexMode = fields.tex;
+        face->ExtraLight = fields.extraLight;
+        face->nx = fields.nx;
+        face->ny = fields.ny;
+        face->nz = fields.nz;
+        for (const Corner& c : fields.corners) {
             const int i = face->AddVertex(mesh->GetVXs().GetItem(c.vertex));
             face->TXVertices().GetItem(i)->u = c.u;
             face->TXVertices().GetItem(i)->v = c.v;
