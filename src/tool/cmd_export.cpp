@@ -56,10 +56,8 @@ const bool registered = RegisterCommand(
                         "The file to write: binary glTF for .glb, else JSON glTF")
             ->required()
             ->option_text("OUT.glb|OUT.gltf");
-        command
-            .add_option("--cmp", options->cmp,
-                        "Colour textures by this CMP palette instead of the built-in one")
-            ->option_text("CMP");
+        AddCmpOption(command, options->cmp,
+                     "Colour textures by this CMP palette instead of the built-in one");
         command.add_option("--geoset", options->geoset, "The geoset (level of detail) to export")
             ->capture_default_str();
         return [options]() { return RunExport(*options); };

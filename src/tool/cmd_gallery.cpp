@@ -98,16 +98,9 @@ const bool registered = RegisterCommand(
         command.add_option("-o,--output", options->out, "The folder to write the page into")
             ->required()
             ->option_text("DIR");
-        command.add_option("--size", options->size, "Thumbnail size in pixels, WIDTHxHEIGHT")
-            ->capture_default_str()
-            ->check([](const std::string& text) {
-                TPictureSize size;
-                return ParsePictureSize(text, size);
-            });
-        command
-            .add_option("--cmp", options->cmp,
-                        "Colour textures by this CMP palette instead of the built-in one")
-            ->option_text("CMP");
+        AddPictureSizeOption(command, options->size, "Thumbnail size in pixels, WIDTHxHEIGHT");
+        AddCmpOption(command, options->cmp,
+                     "Colour textures by this CMP palette instead of the built-in one");
         command.add_option("-j,--jobs", options->jobs, "Worker processes (default: one per core)")
             ->capture_default_str();
         return [options]() { return RunGallery(*options); };

@@ -7,6 +7,7 @@
 #include "files/game_files.h"
 #include "model/model3do.h"
 #include "render/mat.h"
+#include "render/mat_rgb.h"
 #include "render/palette.h"
 #include "tool/gltf_parts.h"
 #include "tool/png_file.h"
@@ -32,17 +33,7 @@ tinygltf::Material PlainMaterial(const std::string& name) {
 
 // Adds the MAT's picture as an image, texture and (shared) sampler; returns the texture.
 int AddTexture(tinygltf::Model& document, const std::string& name, TMAT& mat) {
-    const std::size_t pixels = std::size_t{mat.Info.Width} * mat.Info.Height;
-    // Pixels beyond the end of a file cut short stay index 0.
-    std::vector<std::uint8_t> indices(pixels, 0);
-    mat.LoadBits(indices);
-    std::vector<std::uint8_t> rgb(pixels * 3);
-    for (std::size_t i = 0; i < pixels; ++i) {
-        const std::size_t entry = std::size_t{indices[i]} * 3;
-        rgb[i * 3] = CurrentPalette[entry];
-        rgb[i * 3 + 1] = CurrentPalette[entry + 1];
-        rgb[i * 3 + 2] = CurrentPalette[entry + 2];
-    }
+    const std::vector<std::uint8_t> rgb = LoadMATAsRGB(mat, CurrentPalette);
     tinygltf::Image image;
     image.name = name;
     image.mimeType = "image/png";
