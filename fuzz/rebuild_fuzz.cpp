@@ -82,7 +82,7 @@ void CheckAfter(const std::vector<TOldFile>& before, TChange change, const std::
                 const std::string& addedBytes) {
     std::unique_ptr<TContainerFile> reread = OpenContainer(archive);
     const std::vector<TOldFile> after = StoredFiles(*reread);
-    Free(reread);
+    FreeUnlessHeld(reread);
     switch (change) {
     case kAdd:
     case kAddUnderDir: {

@@ -46,6 +46,7 @@
 #include "base/ascii.h"
 #include "base/exceptions.h"
 #include "base/log.h"
+#include "base/version.h"
 #include "files/container_names.h"
 #include "files/game_files.h"
 #include "files/path_names.h"
@@ -722,8 +723,9 @@ void TSpindrelForm::Options1Click() {
 
 void TSpindrelForm::About1Click() {
     SystemDialogs().MessageBox(this,
-                               QStringLiteral("Spindrel version 0.11 - .3DO/.KEY animation "
-                                              "player\nfor now, editor to be."),
+                               QStringLiteral("Spindrel version ") + QString::fromLatin1(kVersion) +
+                                   QStringLiteral(" - .3DO/.KEY animation player\nfor now, "
+                                                  "editor to be."),
                                QStringLiteral("Spindrel"), kMbOk);
 }
 

@@ -61,7 +61,7 @@ public:
     virtual ~TContainerFile() = default;
 
     // True when the container belongs to the resource lookup: the cache never evicts it and
-    // Free leaves it alone. False at creation.
+    // FreeUnlessHeld leaves it alone. False at creation.
     bool Held = false;
 
     // The archive's path, as passed to the constructor.
@@ -184,6 +184,6 @@ private:
 
 // Destroys `container` (and empties the pointer) unless it is Held; a held container is
 // left alone and stays usable. Every place done with a container calls this.
-void Free(std::unique_ptr<TContainerFile>& container);
+void FreeUnlessHeld(std::unique_ptr<TContainerFile>& container);
 
 } // namespace spindrel

@@ -78,7 +78,7 @@ std::unique_ptr<TFile> OpenSource(TContainerFile& container, const std::string& 
     }
     std::unique_ptr<TContainerFile> other = OpenContainer(parts.archive);
     std::unique_ptr<TFile> file = other->OpenFile(parts.inner);
-    Free(other);
+    FreeUnlessHeld(other);
     return file;
 }
 

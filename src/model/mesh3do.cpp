@@ -15,15 +15,11 @@ TVertex* T3DOMesh::AddVertex(double x, double y, double z) {
     vertex->x = x;
     vertex->y = y;
     vertex->z = z;
-    vertices_.Add(vertex.get());
-    ownedVertices_.push_back(std::move(vertex));
-    return ownedVertices_.back().get();
+    return vertices_.Add(std::move(vertex));
 }
 
 T3DOFace* T3DOMesh::AddFace(std::unique_ptr<T3DOFace> face) {
-    faces_.Add(face.get());
-    ownedFaces_.push_back(std::move(face));
-    return ownedFaces_.back().get();
+    return faces_.Add(std::move(face));
 }
 
 double T3DOMesh::FindRadius() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/owning_list.h"
 #include "base/typed_list.h"
 #include "model/polygon.h"
 #include "model/vertex.h"
@@ -24,7 +25,7 @@ public:
     float ExtraLight = 0.0F;
 };
 
-// Non-owning. GetItem/SetItem raise EListError "3DO Face Index is out of bounds: %d".
+// GetItem/SetItem raise EListError "3DO Face Index is out of bounds: %d".
 class T3DOFaces : public TPolygonList<T3DOFace> {
 public:
     T3DOFaces() : TPolygonList("3DO Face Index is out of bounds: %d") {}
@@ -55,15 +56,12 @@ public:
     double FindRadius() const;
 
 private:
-    TVertices vertices_;
-    T3DOFaces faces_;
-    // Own what the lists point to, in the same order. Faces go before the vertices they
-    // point to.
-    std::vector<std::unique_ptr<TVertex>> ownedVertices_;
-    std::vector<std::unique_ptr<T3DOFace>> ownedFaces_;
+    TOwningList<TVertices> vertices_;
+    // Faces go before the vertices they point to.
+    TOwningList<T3DOFaces> faces_;
 };
 
-// Non-owning. GetItem/SetItem raise EListError "3DO Mesh Index is out of bounds: %d".
+// GetItem/SetItem raise EListError "3DO Mesh Index is out of bounds: %d".
 class T3DOMeshes : public TTypedList<T3DOMesh> {
 public:
     T3DOMeshes() : TTypedList("3DO Mesh Index is out of bounds: %d") {}

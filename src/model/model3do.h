@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/owning_list.h"
 #include "base/typed_list.h"
 #include "model/geometry.h"
 #include "model/mesh3do.h"
@@ -38,7 +39,7 @@ struct T3DOHNode {
     double pivotz = 0.0;
 };
 
-// Non-owning. GetItem/SetItem raise EListError "3DO Node Index is out of bounds: %d".
+// GetItem/SetItem raise EListError "3DO Node Index is out of bounds: %d".
 class T3DOHNodes : public TTypedList<T3DOHNode> {
 public:
     T3DOHNodes() : TTypedList("3DO Node Index is out of bounds: %d") {}
@@ -124,10 +125,8 @@ private:
     void CarryUpComposed(const T3DOHNode& node, const std::vector<TMatrix3>& rotation,
                          const TVertices& vertices) const;
 
-    T3DOMeshes meshes_;
-    T3DOHNodes hnodes_;
-    std::vector<std::unique_ptr<T3DOMesh>> ownedMeshes_;
-    std::vector<std::unique_ptr<T3DOHNode>> ownedNodes_;
+    TOwningList<T3DOMeshes> meshes_;
+    TOwningList<T3DOHNodes> hnodes_;
 };
 
 } // namespace spindrel

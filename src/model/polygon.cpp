@@ -9,23 +9,20 @@ namespace spindrel {
 int TPolygon::AddVertex(TVertex* vertex) {
     auto tx = std::make_unique<TTXVertex>();
     const int index = vertices_.Add(vertex);
-    txVertices_.Add(tx.get());
-    ownedTXVertices_.push_back(std::move(tx));
+    txVertices_.Add(std::move(tx));
     return index;
 }
 
 int TPolygon::InsertVertex(int index, TVertex* vertex) {
     auto tx = std::make_unique<TTXVertex>();
     vertices_.Insert(index, vertex); // checks the index before anything changes
-    txVertices_.Insert(index, tx.get());
-    ownedTXVertices_.insert(ownedTXVertices_.begin() + index, std::move(tx));
+    txVertices_.Insert(index, std::move(tx));
     return index;
 }
 
 void TPolygon::DeleteVertex(int index) {
     vertices_.Delete(index); // checks the index before anything changes
     txVertices_.Delete(index);
-    ownedTXVertices_.erase(ownedTXVertices_.begin() + index);
 }
 
 int TPolygon::NextVx(int i) const {

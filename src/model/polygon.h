@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/owning_list.h"
 #include "base/typed_list.h"
 #include "model/vertex.h"
 
@@ -60,10 +61,8 @@ public:
     bool IsOnPlane(double x, double y, double z) const;
 
 private:
-    TTXVertices txVertices_;
+    TOwningList<TTXVertices> txVertices_;
     TVertices vertices_;
-    // Owns what txVertices_ points to, in the same order.
-    std::vector<std::unique_ptr<TTXVertex>> ownedTXVertices_;
 };
 
 // A non-owning list of polygons of kind T, with the vertex list they share.

@@ -72,7 +72,7 @@ int RunAdd(const TAddOptions& options) {
         }
         throw;
     }
-    Free(container);
+    FreeUnlessHeld(container);
     if (create) {
         // The backup the rebuild kept is the empty archive made a moment ago.
         std::error_code ignored;

@@ -22,7 +22,7 @@ int RunMv(const TMvOptions& options) {
     const std::string oldName = ArchiveName(options.oldName);
     std::unique_ptr<TContainerFile> container = OpenContainer(options.archive);
     const std::string stored = container->RenameFile(oldName, ArchiveName(options.newName));
-    Free(container);
+    FreeUnlessHeld(container);
     std::cout << "renamed " << oldName << " to " << stored << "\n";
     return 0;
 }

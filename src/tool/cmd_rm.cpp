@@ -25,7 +25,7 @@ int RunRm(const TRmOptions& options) {
     }
     std::unique_ptr<TContainerFile> container = OpenContainer(options.archive);
     container->DeleteFiles(names);
-    Free(container);
+    FreeUnlessHeld(container);
     for (const std::string& name : names) {
         std::cout << "removed " << name << "\n";
     }

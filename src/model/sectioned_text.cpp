@@ -1,43 +1,17 @@
-#include "model/reader_3do_text.h"
+#include "model/sectioned_text.h"
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "base/exceptions.h"
-#include "files/container_names.h"
-#include "files/game_files.h"
-#include "files/open_file.h"
-#include "files/path_names.h"
+#include "model/text_blanks.h"
 #include "model/text_words.h"
 
 namespace spindrel {
 
-namespace {
-
-bool IsBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-} // namespace
-
-std::unique_ptr<TFile> OpenTextResource(const std::string& name) {
-    if (HasDirectoryPart(name) || IsInContainer(name)) {
-        return OpenFileRead(name);
-    }
-    return OpenGameFile(name);
-}
-
 std::string NormaliseLine(const std::string& raw) {
-    std::string line = raw.substr(0, raw.find('#'));
-    std::size_t first = 0;
-    while (first < line.size() && IsBlankOrControl(line[first])) {
-        ++first;
-    }
-    std::size_t last = line.size();
-    while (last > first && IsBlankOrControl(line[last - 1])) {
-        --last;
-    }
-    line = line.substr(first, last - first);
-    return UpperCaseAscii(line);
+    const std::string_view text = std::string_view(raw).substr(0, raw.find('#'));
+    return UpperCaseAscii(std::string(TrimBlanksAndControls(text)));
 }
 
 TSectionedText::TSectionedText(std::unique_ptr<TFile> file) : text_(std::move(file)) {}
