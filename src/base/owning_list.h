@@ -30,7 +30,7 @@ public:
     // Appends `item` (not null), taking ownership; returns it.
     Item* Add(std::unique_ptr<Item> item) {
         Item* const raw = item.get();
-        owned_.reserve(owned_.size() + 1); // nothing can fail after the list has grown
+        MakeRoom(); // nothing can fail after the list has grown
         List::Add(raw);
         owned_.push_back(std::move(item));
         return raw;
@@ -40,7 +40,7 @@ public:
     // `item` is freed.
     Item* Insert(int i, std::unique_ptr<Item> item) {
         Item* const raw = item.get();
-        owned_.reserve(owned_.size() + 1);
+        MakeRoom();
         List::Insert(i, raw); // checks the index before anything changes
         owned_.insert(owned_.begin() + i, std::move(item));
         return raw;
@@ -60,6 +60,14 @@ public:
     void SetItem(int, Item*) = delete;
 
 private:
+    // Room for one more element, grown geometrically: reserving exactly one more each time
+    // would copy the whole list on every add, quadratic in a file's element count.
+    void MakeRoom() {
+        if (owned_.size() == owned_.capacity()) {
+            owned_.reserve(owned_.empty() ? 8 : owned_.size() * 2);
+        }
+    }
+
     // What the list shows, in the same order.
     std::vector<std::unique_ptr<Item>> owned_;
 };
