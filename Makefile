@@ -2,7 +2,7 @@
 # scripts/install-deps only touches the system when a package is missing, so it runs first every time.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test test-asan bench bench-micro deps clean run
+.PHONY: all build test test-asan lint bench bench-micro deps clean run
 
 all: build
 
@@ -26,6 +26,10 @@ test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# clang-tidy over the sources of the default build (.clang-tidy); any finding fails.
+lint: deps
+	scripts/lint
 
 # Ours beside the peer tools (installs them first), in a Release build of its own: prints one
 # table and keeps it in build/bench/compare-table.txt. See bench/README.md.

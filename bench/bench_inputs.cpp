@@ -1,7 +1,9 @@
 #include "bench_inputs.h"
 
 #include <cstdio>
+#include <vector>
 
+#include "support/gob_writer.h"
 #include "support/temp_dir.h"
 
 namespace spindrel::bench {
@@ -14,20 +16,6 @@ std::string Format(const char* format, auto... values) {
     std::snprintf(text.data(), text.size(), format, values...);
     text.pop_back();
     return text;
-}
-
-void PutInt32LE(std::string& bytes, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) {
-        bytes += static_cast<char>((bits >> shift) & 0xFFU);
-    }
-}
-
-// A name field of `width` bytes, zero-padded.
-void PutName(std::string& bytes, const std::string& name, std::size_t width) {
-    std::string field = name.substr(0, width);
-    field.resize(width, '\0');
-    bytes += field;
 }
 
 // A small wobble so the coordinates are not all alike.
@@ -135,36 +123,21 @@ std::string GOB2Name(int index) {
     return Format("%sfile%05d.dat", dirs[index % 5], index);
 }
 
+// Stored file `index` holds its number in eight digits.
 std::string MakeGOB2(int files) {
-    std::string gob = "GOB ";
-    PutInt32LE(gob, 0x14);
-    PutInt32LE(gob, 0x0C);
-    PutInt32LE(gob, files);
-    const std::int32_t dataStart = 16 + 136 * files;
+    std::vector<test::TStoredBytes> stored;
     for (int i = 0; i < files; ++i) {
-        PutInt32LE(gob, dataStart + 8 * i);
-        PutInt32LE(gob, 8);
-        PutName(gob, GOB2Name(i), 128);
+        stored.push_back({GOB2Name(i), Format("%08d", i)});
     }
-    for (int i = 0; i < files; ++i) {
-        gob += Format("%08d", i);
-    }
-    return gob;
+    return test::MakeGOB2(stored);
 }
 
 std::string MakeGOB(int files) {
-    std::string gob = "GOB\n";
-    PutInt32LE(gob, 8 + 8 * files);
+    std::vector<test::TStoredBytes> stored;
     for (int i = 0; i < files; ++i) {
-        gob += Format("%08d", i);
+        stored.push_back({Format("F%07d.DAT", i), Format("%08d", i)});
     }
-    PutInt32LE(gob, files);
-    for (int i = 0; i < files; ++i) {
-        PutInt32LE(gob, 8 + 8 * i);
-        PutInt32LE(gob, 8);
-        PutName(gob, Format("F%07d.DAT", i), 13);
-    }
-    return gob;
+    return test::MakeGOB(stored);
 }
 
 } // namespace spindrel::bench

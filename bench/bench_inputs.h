@@ -49,13 +49,6 @@ std::string MakeGOB(int files);
 std::string GOB2Name(int index);
 
 // Swallows the message log for the lifetime of the object.
-class TQuietLog {
-public:
-    TQuietLog() : scope_(sink_) {}
-
-private:
-    TRecordingSink sink_;
-    TScopedMessageSink scope_;
-};
+using TQuietLog = TScopedRecordingSink;
 
 } // namespace spindrel::bench

@@ -8,8 +8,8 @@
 #include "bench_inputs.h"
 #include "files/disk_file.h"
 #include "files/text_file.h"
-#include "model/reader_3do_text.h"
 #include "model/scan_string.h"
+#include "model/sectioned_text.h"
 #include "model/text_numbers.h"
 #include "model/text_words.h"
 

@@ -21,17 +21,9 @@ std::string_view AsText(const std::uint8_t* data, std::size_t size);
 // ends), so that the fuzzer reports a broken one like a crash.
 void Require(bool condition, const char* what);
 
-// Installs a recording sink for one input, so warnings about bad input neither reach
-// standard error nor pile up across runs.
-class TQuietLog {
-public:
-    TQuietLog() : scope_(sink_) {}
-    const TRecordingSink& Sink() const { return sink_; }
-
-private:
-    TRecordingSink sink_;
-    TScopedMessageSink scope_;
-};
+// A recording sink for one input, so warnings about bad input neither reach standard error
+// nor pile up across runs.
+using TQuietLog = TScopedRecordingSink;
 
 // A read-only TFile over bytes the caller keeps alive, positioned like a disk file.
 class TMemoryFile : public TFile {

@@ -11,8 +11,8 @@
 #include "base/exceptions.h"
 #include "fuzz_support.h"
 #include "model/reader_3do_corners.h"
-#include "model/reader_3do_text.h"
 #include "model/scan_string.h"
+#include "model/sectioned_text.h"
 #include "model/text_numbers.h"
 #include "model/text_words.h"
 

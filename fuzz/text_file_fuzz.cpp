@@ -9,7 +9,7 @@
 #include "base/exceptions.h"
 #include "files/text_file.h"
 #include "fuzz_support.h"
-#include "model/reader_3do_text.h"
+#include "model/sectioned_text.h"
 
 namespace spindrel::fuzz {
 

@@ -3,17 +3,11 @@
 namespace spindrel {
 
 TKEYEntry* TKEYNode::AddEntry() {
-    ownedEntries_.push_back(std::make_unique<TKEYEntry>());
-    TKEYEntry* const entry = ownedEntries_.back().get();
-    entries_.Add(entry);
-    return entry;
+    return entries_.Add(std::make_unique<TKEYEntry>());
 }
 
 TKEYNode* TKeyFile::AddNode() {
-    ownedNodes_.push_back(std::make_unique<TKEYNode>());
-    TKEYNode* const node = ownedNodes_.back().get();
-    nodes_.Add(node);
-    return node;
+    return nodes_.Add(std::make_unique<TKEYNode>());
 }
 
 } // namespace spindrel

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/owning_list.h"
 #include "base/typed_list.h"
 
 namespace spindrel {
@@ -39,7 +40,7 @@ struct TKEYEntry {
 inline constexpr std::uint32_t kKeyPositionFlag = 1;
 inline constexpr std::uint32_t kKeyOrientationFlag = 2;
 
-// Non-owning. GetItem/SetItem raise EListError "KEY Entry Index is out of bounds: %d".
+// GetItem/SetItem raise EListError "KEY Entry Index is out of bounds: %d".
 class TKEYEntries : public TTypedList<TKEYEntry> {
 public:
     TKEYEntries() : TTypedList("KEY Entry Index is out of bounds: %d") {}
@@ -62,7 +63,7 @@ public:
 
     // Samples the track at `frame`. Walks the entries up to the first whose frame is
     // greater than `frame` (or through the first whose frame equals it); the last position
-    // key and the last orientation key met there are run on linearly by their own change
+    // key and the last orientation key met there are extrapolated linearly by their own change
     // per frame: value = key value + (frame - key frame) * change. Only the outputs a key
     // determines are written; without a position key x, y, z keep their values, without an
     // orientation key pitch, yaw, roll keep theirs. Nothing is clamped or wrapped.
@@ -70,11 +71,10 @@ public:
                   double& roll) const;
 
 private:
-    TKEYEntries entries_;
-    std::vector<std::unique_ptr<TKEYEntry>> ownedEntries_;
+    TOwningList<TKEYEntries> entries_;
 };
 
-// Non-owning. GetItem/SetItem raise EListError "KEY Node Index is out of bounds: %d".
+// GetItem/SetItem raise EListError "KEY Node Index is out of bounds: %d".
 class TKEYNodes : public TTypedList<TKEYNode> {
 public:
     TKEYNodes() : TTypedList("KEY Node Index is out of bounds: %d") {}
@@ -114,8 +114,7 @@ public:
     void ApplyKey(T3DO& model, std::int32_t frame) const;
 
 private:
-    TKEYNodes nodes_;
-    std::vector<std::unique_ptr<TKEYNode>> ownedNodes_;
+    TOwningList<TKEYNodes> nodes_;
 };
 
 } // namespace spindrel

@@ -12,14 +12,15 @@
 // by count, so a count larger than its data reads on into whatever follows.
 
 #include <cstdint>
-#include <exception>
 #include <string>
 
 #include "anim/key_file.h"
 #include "anim/key_read_notes.h"
+#include "base/exceptions.h"
 #include "base/log.h"
-#include "model/reader_3do_text.h"
+#include "files/game_files.h"
 #include "model/scan_string.h"
+#include "model/sectioned_text.h"
 #include "model/text_numbers.h"
 #include "model/text_words.h"
 
@@ -131,10 +132,10 @@ std::unique_ptr<TKeyFile> ReadKey(const std::string& path, TKeyReadNotes* notes)
     auto key = std::make_unique<TKeyFile>();
     // Only opening may fail out of here; every later problem is a warning and the
     // animation keeps what was read.
-    TKeyReader reader(*key, OpenTextResource(path), notes);
+    TKeyReader reader(*key, OpenResource(path), notes);
     try {
         reader.ReadSections();
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         LogMessage(mkWarning, e.what());
     }
     return key;

@@ -4,8 +4,9 @@ namespace spindrel {
 
 namespace {
 
-// key value + (frame - key frame) * change, in double precision.
-double RunOn(double value, double change, std::int32_t keyFrame, std::int32_t frame) {
+// The key's value carried on linearly to `frame` by its change per frame (before the key
+// as well as after it): value + (frame - key frame) * change, in double precision.
+double Extrapolate(double value, double change, std::int32_t keyFrame, std::int32_t frame) {
     const double frames = static_cast<double>(frame) - static_cast<double>(keyFrame);
     return frames * change + value;
 }
@@ -35,15 +36,15 @@ void TKEYNode::GetFrame(std::int32_t frame, double& x, double& y, double& z, dou
     // this is not an interpolation between keys.
     if (positionKey != nullptr) {
         const TKEYEntry& key = *positionKey;
-        x = RunOn(key.x, key.dx, key.frame, frame);
-        y = RunOn(key.y, key.dy, key.frame, frame);
-        z = RunOn(key.z, key.dz, key.frame, frame);
+        x = Extrapolate(key.x, key.dx, key.frame, frame);
+        y = Extrapolate(key.y, key.dy, key.frame, frame);
+        z = Extrapolate(key.z, key.dz, key.frame, frame);
     }
     if (orientationKey != nullptr) {
         const TKEYEntry& key = *orientationKey;
-        pitch = RunOn(key.pitch, key.dpitch, key.frame, frame);
-        yaw = RunOn(key.yaw, key.dyaw, key.frame, frame);
-        roll = RunOn(key.roll, key.droll, key.frame, frame);
+        pitch = Extrapolate(key.pitch, key.dpitch, key.frame, frame);
+        yaw = Extrapolate(key.yaw, key.dyaw, key.frame, frame);
+        roll = Extrapolate(key.roll, key.droll, key.frame, frame);
     }
 }
 

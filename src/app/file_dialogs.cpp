@@ -234,7 +234,7 @@ void TGetFileOpen::CloseContainer() {
     if (dirctl) {
         dirctl->SetDir(nullptr);
     }
-    Free(container);
+    FreeUnlessHeld(container);
     subdir.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/system_dialogs.h"
+#include "base/version.h"
 
 namespace spindrel {
 namespace {
@@ -22,7 +23,7 @@ std::set<std::string>& OpenErrorBoxes() {
 TSpindrelApplication::TSpindrelApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Spindrel"));
     setOrganizationName(QStringLiteral("Varnholt"));
-    setApplicationVersion(QStringLiteral("0.11"));
+    setApplicationVersion(QString::fromLatin1(kVersion));
 }
 
 bool TSpindrelApplication::notify(QObject* receiver, QEvent* event) {

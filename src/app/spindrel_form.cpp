@@ -1,5 +1,7 @@
 #include "app/spindrel_form.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,7 +37,6 @@
 
 #include "anim/key_file.h"
 #include "app/design_units.h"
-#include "app/dir_list_box.h"
 #include "app/file_dialogs.h"
 #include "app/key_list_item.h"
 #include "app/options.h"
@@ -45,6 +46,7 @@
 #include "base/ascii.h"
 #include "base/exceptions.h"
 #include "base/log.h"
+#include "base/version.h"
 #include "files/container_names.h"
 #include "files/game_files.h"
 #include "files/path_names.h"
@@ -288,14 +290,39 @@ void TSpindrelForm::CreateMenus() {
 }
 
 void TSpindrelForm::CreateShortcuts() {
-    // The player's keys work wherever the focus is in the window, except where a text box
-    // wants them.
+    // The player's keys work wherever the focus is in the window. A focused scroll bar keeps
+    // its own arrows and a focused button its Space, as keyboard users expect; a text box
+    // keeps all of them.
     auto* left = new QShortcut(QKeySequence(Qt::Key_Left), this);
-    connect(left, &QShortcut::activated, this, [this] { Handle([this] { StepFrame(-1); }); });
+    connect(left, &QShortcut::activated, this, [this] {
+        Handle([this] {
+            if (auto* bar = qobject_cast<QAbstractSlider*>(QApplication::focusWidget())) {
+                bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+                return;
+            }
+            StepFrame(-1);
+        });
+    });
     auto* right = new QShortcut(QKeySequence(Qt::Key_Right), this);
-    connect(right, &QShortcut::activated, this, [this] { Handle([this] { StepFrame(1); }); });
+    connect(right, &QShortcut::activated, this, [this] {
+        Handle([this] {
+            if (auto* bar = qobject_cast<QAbstractSlider*>(QApplication::focusWidget())) {
+                bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+                return;
+            }
+            StepFrame(1);
+        });
+    });
     auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
-    connect(space, &QShortcut::activated, this, [this] { Handle([this] { TogglePlay(); }); });
+    connect(space, &QShortcut::activated, this, [this] {
+        Handle([this] {
+            if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
+                button->click();
+                return;
+            }
+            TogglePlay();
+        });
+    });
 }
 
 void TSpindrelForm::WireEvents() {
@@ -696,8 +723,9 @@ void TSpindrelForm::Options1Click() {
 
 void TSpindrelForm::About1Click() {
     SystemDialogs().MessageBox(this,
-                               QStringLiteral("Spindrel version 0.11 - .3DO/.KEY animation "
-                                              "player\nfor now, editor to be."),
+                               QStringLiteral("Spindrel version ") + QString::fromLatin1(kVersion) +
+                                   QStringLiteral(" - .3DO/.KEY animation player\nfor now, "
+                                                  "editor to be."),
                                QStringLiteral("Spindrel"), kMbOk);
 }
 
@@ -789,14 +817,10 @@ void TSpindrelForm::OpenDroppedFile(const std::string& path) {
     } else if (ext == ".CMP") {
         SetPalette(path);
     } else if (ext == ".GOB" || ext == ".GOO") {
+        // The archive window alone, as the model command shows it after the system dialog.
         GetFileOpen->SetFilter(k3DOFilter);
-        // The archive window on the dropped archive, as the command shows it after the
-        // system dialog.
-        GetFileOpen->BrowseContainer(path);
-        if (GetFileOpen->exec() == QDialog::Accepted) {
-            const std::string& subdir = GetFileOpen->Subdir();
-            Load3DO(path + ">" + (subdir.empty() ? std::string() : subdir + "\\") +
-                    ArchiveNameBytes(GetFileOpen->EBFname->text()));
+        if (GetFileOpen->ExecuteContainer(path)) {
+            Load3DO(GetFileOpen->FileName);
         }
     }
 }

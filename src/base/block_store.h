@@ -8,8 +8,10 @@
 // side in memory, where placement walks them for every frame. Large blocks ask the system
 // for huge pages where it offers them, which takes most of the page faults away.
 //
-// Objects are default-constructed by Make and destroyed, in the order they were made, when
-// the store dies; they cannot be freed one by one. Not copyable, not thread-safe.
+// Objects are default-constructed by Make, or made elsewhere and handed over with Adopt (an
+// owner whose objects mostly come from a reader but sometimes from a caller needs only the
+// one store). The store destroys them all when it dies, the ones it made in the order they
+// were made; they cannot be freed one by one. Not copyable, not thread-safe.
 
 #include <algorithm>
 #include <cstddef>
@@ -49,6 +51,13 @@ public:
         return item;
     }
 
+    // Takes ownership of `item` (not null) and returns it; its address stays as it was.
+    // Throws std::bad_alloc, freeing `item`.
+    T* Adopt(std::unique_ptr<T> item) {
+        adopted_.push_back(std::move(item));
+        return adopted_.back().get();
+    }
+
     // Makes room for `count` more objects in one block (nothing when they fit already). The
     // caller bounds the count by what its input can hold: the room is taken at once.
     void Reserve(std::size_t count) {
@@ -61,7 +70,7 @@ public:
         NewBlock(count);
     }
 
-    // How many objects the store has made.
+    // How many objects the store has made (not counting the adopted ones).
     std::size_t Size() const { return made_; }
 
 private:
@@ -104,6 +113,7 @@ private:
 
     std::vector<TBlock> blocks_;
     std::size_t made_ = 0;
+    std::vector<std::unique_ptr<T>> adopted_;
 };
 
 } // namespace spindrel

@@ -92,4 +92,22 @@ private:
     TMessageSink* previous_;
 };
 
+// Records every message while alive: a TRecordingSink installed for the object's lifetime.
+// What tests, fuzz targets and benchmarks use to catch or silence the log.
+class TScopedRecordingSink {
+public:
+    TScopedRecordingSink() : scope_(sink_) {}
+
+    const TRecordingSink& Sink() const { return sink_; }
+    // The lines in the order they were logged (the log itself keeps the newest first).
+    std::vector<std::string> Lines() const {
+        const auto& lines = sink_.lines.Lines();
+        return {lines.rbegin(), lines.rend()};
+    }
+
+private:
+    TRecordingSink sink_;
+    TScopedMessageSink scope_;
+};
+
 } // namespace spindrel

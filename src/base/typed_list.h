@@ -4,7 +4,7 @@
 // Every list of the model and the animations is one of these: `GetItem` and `SetItem` check
 // the index and raise EListError with the list's own message ("3DO Mesh Index is out of
 // bounds: %d"), while `Insert` and `Delete` raise the generic list message. The list never
-// frees its elements; whoever owns the elements says so and frees them.
+// frees its elements; a list that owns them is a TOwningList (owning_list.h).
 
 #include <cstdint>
 #include <string>
@@ -20,6 +20,8 @@ inline constexpr const char* kListIndexError = "List index out of bounds (%d)";
 
 template <typename T> class TTypedList {
 public:
+    using Item = T;
+
     // `indexMessage` is the format of GetItem/SetItem errors, with one "%d" for the index: a
     // string that lives as long as the list (a literal). Held as a pointer, so a list costs
     // no allocation of its own: a model has two lists in every face.

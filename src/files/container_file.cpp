@@ -2,6 +2,7 @@
 
 #include "base/ascii.h"
 #include "base/exceptions.h"
+#include "files/container_creator.h"
 #include "files/path_names.h"
 #include "files/sub_file.h"
 
@@ -17,6 +18,27 @@ bool DirectlyBelow(const std::string& entry, const std::string& prefix, std::str
     }
     rest = entry.substr(prefix.size());
     return rest.find('\\') == std::string::npos;
+}
+
+const std::string& NameOf(const TStoredFile& file) {
+    return file.Name;
+}
+
+const std::string& NameOf(const std::string& dir) {
+    return dir;
+}
+
+// Calls `take(entry, name relative to dir)` for each of `entries` (files or directory
+// names) directly in the directory `dir` ("" for the root), in their order.
+template <typename Entry, typename Take>
+void ForEachDirectlyIn(const std::string& dir, const std::vector<Entry>& entries, Take take) {
+    const std::string prefix = dir.empty() ? std::string() : dir + "\\";
+    std::string rest;
+    for (const Entry& entry : entries) {
+        if (DirectlyBelow(NameOf(entry), prefix, rest)) {
+            take(entry, rest);
+        }
+    }
 }
 
 } // namespace
@@ -95,26 +117,18 @@ bool TContainerFile::ChDir(const std::string& dir) {
 const std::vector<TListedFile>& TContainerFile::ListFiles() {
     RefreshIfChanged();
     tmpflist.clear();
-    const std::string prefix = CurDir.empty() ? std::string() : CurDir + "\\";
-    std::string rest;
-    for (const auto& stored : Files) {
-        if (DirectlyBelow(stored.Name, prefix, rest)) {
-            tmpflist.push_back({rest, stored.Info.get()});
-        }
-    }
+    ForEachDirectlyIn(CurDir, Files, [this](const TStoredFile& stored, const std::string& name) {
+        tmpflist.push_back({name, stored.Info.get()});
+    });
     return tmpflist;
 }
 
 const std::vector<std::string>& TContainerFile::ListDirs() {
     RefreshIfChanged();
     tmpdlist.clear();
-    const std::string prefix = CurDir.empty() ? std::string() : CurDir + "\\";
-    std::string rest;
-    for (const auto& dir : Dirs) {
-        if (DirectlyBelow(dir, prefix, rest)) {
-            tmpdlist.push_back(rest);
-        }
-    }
+    ForEachDirectlyIn(CurDir, Dirs, [this](const std::string&, const std::string& name) {
+        tmpdlist.push_back(name);
+    });
     return tmpdlist;
 }
 
@@ -142,7 +156,11 @@ std::unique_ptr<TFile> TContainerFile::OpenFilebyFI(const TFileInfo* info) {
     throw Exception("OpenFileByFI: Cannot find file");
 }
 
-void Free(std::unique_ptr<TContainerFile>& container) {
+std::unique_ptr<TContainerCreator> TContainerFile::GetContainerCreator(const std::string&) const {
+    throw Exception("Not yet implemented");
+}
+
+void FreeUnlessHeld(std::unique_ptr<TContainerFile>& container) {
     if (container && !container->Held) {
         container.reset();
     }

@@ -21,6 +21,8 @@
 
 namespace spindrel {
 
+class TContainerCreator;
+
 // One stored file: its length and the position of its first byte in the archive file, as
 // the archive's directory gives them (not checked against the archive's size).
 struct TFileInfo {
@@ -44,6 +46,14 @@ struct TListedFile {
     TFileInfo* Info = nullptr;
 };
 
+// What AddFiles did with one path: the name it is stored under, the path it was read from,
+// and whether it replaced a file stored under that name before.
+struct TAddedFile {
+    std::string Name;
+    std::string Source;
+    bool Replaced = false;
+};
+
 class TContainerFile {
 public:
     TContainerFile(const TContainerFile&) = delete;
@@ -51,7 +61,7 @@ public:
     virtual ~TContainerFile() = default;
 
     // True when the container belongs to the resource lookup: the cache never evicts it and
-    // Free leaves it alone. False at creation.
+    // FreeUnlessHeld leaves it alone. False at creation.
     bool Held = false;
 
     // The archive's path, as passed to the constructor.
@@ -84,6 +94,49 @@ public:
     // when the archive cannot be opened. A directory cut short or pointing outside the file
     // keeps the entries that could be read and logs a warning.
     virtual void Refresh() = 0;
+
+    // Rebuilding (container_rebuild.cpp). The archive is never changed in place: a complete
+    // new archive is written under a free temporary name beside it and synced, the old one
+    // is kept under its backup name (BackupFile: a hard link or a copy, the old archive
+    // keeping its own name meanwhile), and the new one takes the archive's name in one
+    // atomic rename. Killed at any moment, the archive's name holds the old archive or the
+    // new one, whole. Any failure before the rename (a file to add missing or unreadable, a
+    // bad name, a write failing, a full disk) removes the temporary archive and reaches the
+    // caller with the archive untouched. Every file to add is read before anything is
+    // replaced, so files from inside this archive, or the archive itself, can be added.
+    // Afterwards the tables are re-read and, the change being this container's own, the
+    // archive's time stamp and size recorded anew (so OpenFilebyFI goes on working); every
+    // other cached container of the same archive file (ContainerCache) is re-read too, so
+    // later reads see the new archive. Stored files opened before keep reading the old
+    // bytes.
+
+    // Adds or replaces stored files from the paths (plain or container paths), in order.
+    // Each is stored under its file name, below `dir` (a directory inside the archive, `\`
+    // between its parts) when that is not empty, as the layout's ValidateName makes it.
+    // A name already stored (without regard to case) is replaced in its place in the order;
+    // new names are appended; of equal names in `paths` the last wins. Returns one entry
+    // per stored name. Throws Exception "Not yet implemented" for a kind that cannot be
+    // written, Exception "<archive> has the older GOB layout, which holds no directories"
+    // for a `dir` there, what ValidateName and the opening of each path throw, and
+    // EInOutError for failures of the disk.
+    std::vector<TAddedFile> AddFiles(const std::vector<std::string>& paths,
+                                     const std::string& dir = {});
+    // AddFiles with one path.
+    TAddedFile AddFile(const std::string& path, const std::string& dir = {});
+    // Removes every entry stored under one of the names (without regard to case). Throws
+    // Exception "File not found: <name>" for a name not stored, before anything is written.
+    void DeleteFiles(const std::vector<std::string>& names);
+    // DeleteFiles with one name.
+    void DeleteFile(const std::string& name);
+    // Stores the file named `oldName` under `newName` (ValidateName of the layout), in its
+    // place in the order, and returns the name stored. Throws Exception "File not found:
+    // <oldName>", Exception "File exists: <newName>" when another entry has that name, and
+    // what ValidateName throws (for the older layout also for a name holding `\`).
+    std::string RenameFile(const std::string& oldName, const std::string& newName);
+    // A new creator that writes an archive of this container's own kind to `path`,
+    // creating or truncating that file. Throws Exception "Not yet implemented" for a kind
+    // that cannot be written.
+    virtual std::unique_ptr<TContainerCreator> GetContainerCreator(const std::string& path) const;
 
     virtual int ColumnCount() const { return 2; }
     // "Name" for column 0, "Size" for column 1, "" otherwise.
@@ -131,6 +184,6 @@ private:
 
 // Destroys `container` (and empties the pointer) unless it is Held; a held container is
 // left alone and stays usable. Every place done with a container calls this.
-void Free(std::unique_ptr<TContainerFile>& container);
+void FreeUnlessHeld(std::unique_ptr<TContainerFile>& container);
 
 } // namespace spindrel

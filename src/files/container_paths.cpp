@@ -54,7 +54,7 @@ TContainerKind GetContainerKind(const std::string& path) {
     }
     try {
         return BeginsWithGob2Magic(path) ? ckGOB2 : ckGOB;
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         return ckNone;
     }
 }

@@ -152,4 +152,12 @@ void TDiskFile::Fseek(std::int32_t position) {
     }
 }
 
+void TDiskFile::Fsync() {
+    while (::fsync(handle_) != 0) {
+        if (errno != EINTR) {
+            Fail("Write error", errno);
+        }
+    }
+}
+
 } // namespace spindrel

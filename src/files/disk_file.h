@@ -34,6 +34,8 @@ public:
     std::int32_t Fsize() const override;
     std::int32_t Fpos() const override;
     void Fseek(std::int32_t position) override;
+    // fsync: the file's data and size reach the disk before this returns.
+    void Fsync() override;
 
 private:
     TDiskFile(int handle, std::string path) : handle_(handle), path_(std::move(path)) {}

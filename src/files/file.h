@@ -36,6 +36,9 @@ public:
     // Moves to the absolute `position` (past the end is allowed; reads there return 0).
     // Throws EInOutError for a negative position.
     virtual void Fseek(std::int32_t position) = 0;
+    // Makes every byte written so far durable on the storage device. Nothing to do for the
+    // kinds that are never written. Throws EInOutError on failure.
+    virtual void Fsync() {}
 };
 
 } // namespace spindrel

@@ -1,6 +1,8 @@
 #include "files/file_change_control.h"
 
-#include <sys/stat.h>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include "files/disk_path.h"
 
@@ -13,14 +15,22 @@ struct TStamp {
     std::int64_t time = 0;
 };
 
+// Through std::filesystem, which every platform has, rather than stat's platform-specific
+// time fields.
 TStamp StampOf(const std::string& name) {
-    struct stat info {};
-    if (::stat(ResolveDiskPath(name).c_str(), &info) != 0) {
+    const std::filesystem::path path(ResolveDiskPath(name));
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error) {
         return {};
     }
-    const std::int64_t time =
-        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    return {static_cast<std::int64_t>(info.st_size), time};
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) {
+        return {};
+    }
+    const auto nanoseconds =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+    return {static_cast<std::int64_t>(size), static_cast<std::int64_t>(nanoseconds)};
 }
 
 } // namespace

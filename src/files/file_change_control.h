@@ -18,7 +18,8 @@ public:
 
     // The length recorded (-1 for a missing file).
     std::int64_t Size = -1;
-    // The last-write time recorded, in nanoseconds since the epoch (0 for a missing file).
+    // The last-write time recorded, in nanoseconds since the file clock's epoch (0 for a
+    // missing file).
     std::int64_t Time = 0;
     // The watched path.
     std::string Name;

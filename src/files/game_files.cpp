@@ -1,6 +1,5 @@
 #include "files/game_files.h"
 
-#include <exception>
 #include <vector>
 
 #include "base/ascii.h"
@@ -9,6 +8,7 @@
 #include "files/container_names.h"
 #include "files/disk_path.h"
 #include "files/open_file.h"
+#include "files/path_names.h"
 
 namespace spindrel {
 
@@ -77,7 +77,7 @@ bool FoundInArchive(const std::string& archivePath, const std::string& innerName
     }
     try {
         return OpenHeldContainer(archivePath)->FileExists(innerName);
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         return false;
     }
 }
@@ -113,6 +113,13 @@ std::unique_ptr<TFile> OpenGameFile(const std::string& name) {
     const std::string message = "Can't find file anywhere: " + name;
     LogMessage(mkWarning, message);
     throw Exception(message);
+}
+
+std::unique_ptr<TFile> OpenResource(const std::string& name) {
+    if (HasDirectoryPart(name) || IsInContainer(name)) {
+        return OpenFileRead(name);
+    }
+    return OpenGameFile(name);
 }
 
 } // namespace spindrel

@@ -41,6 +41,11 @@ extern std::string MOTSGOB;
 // while opening the file at the place that has it passes through without a log line.
 std::unique_ptr<TFile> OpenGameFile(const std::string& name);
 
+// Opens a resource named as a user or a model names it: a name with a directory part or a
+// container path through OpenFileRead, a bare file name through OpenGameFile. Throws what
+// those throw.
+std::unique_ptr<TFile> OpenResource(const std::string& name);
+
 // Where OpenGameFile(name) would open the file: a disk path or a container path, or the
 // empty string when nothing has it. Opens no file and logs nothing (the archives it looks
 // into stay held in the cache, as with OpenGameFile). Never throws.

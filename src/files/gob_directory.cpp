@@ -4,6 +4,7 @@
 
 #include "base/exceptions.h"
 #include "base/log.h"
+#include "files/container_creator.h"
 #include "files/disk_file.h"
 #include "files/little_endian.h"
 
@@ -98,6 +99,16 @@ void TGOBDirectory::Refresh() {
 
 TGOB2Directory::TGOB2Directory(const std::string& path) : TContainerFile(path) {
     Refresh();
+}
+
+std::unique_ptr<TContainerCreator>
+TGOBDirectory::GetContainerCreator(const std::string& path) const {
+    return std::make_unique<TGOBCreator>(path);
+}
+
+std::unique_ptr<TContainerCreator>
+TGOB2Directory::GetContainerCreator(const std::string& path) const {
+    return std::make_unique<TGOB2Creator>(path);
 }
 
 int TGOB2Directory::GetColWidth(int column) const {

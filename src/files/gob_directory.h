@@ -28,6 +28,8 @@ public:
     explicit TGOBDirectory(const std::string& path);
     // The names of this layout hold no directories: Dirs stays empty.
     void Refresh() override;
+    // A TGOBCreator writing to `path`.
+    std::unique_ptr<TContainerCreator> GetContainerCreator(const std::string& path) const override;
 
     // The archive's first 8 bytes as last read (magic and directory offset).
     std::array<unsigned char, 8> Header{};
@@ -40,6 +42,8 @@ public:
     explicit TGOB2Directory(const std::string& path);
     // Adds the directory that directly holds each stored file to Dirs.
     void Refresh() override;
+    // A TGOB2Creator writing to `path`.
+    std::unique_ptr<TContainerCreator> GetContainerCreator(const std::string& path) const override;
     // 31 for the name column (long path names), the base answer otherwise.
     int GetColWidth(int column) const override;
 

@@ -1,5 +1,6 @@
 #include "files/open_file.h"
 
+#include "base/exceptions.h"
 #include "files/container_names.h"
 #include "files/container_paths.h"
 #include "files/disk_file.h"
@@ -17,6 +18,13 @@ std::unique_ptr<TFile> OpenFileRead(const std::string& path) {
         container = ContainerCache.Add(parts.archive, OpenContainer(parts.archive));
     }
     return container->OpenFile(parts.inner, false);
+}
+
+std::unique_ptr<TFile> OpenFileWrite(const std::string& path) {
+    if (IsInContainer(path)) {
+        throw EInOutError("Cannot write file inside container: " + path);
+    }
+    return TDiskFile::CreateWrite(path);
 }
 
 TContainerFile* OpenHeldContainer(const std::string& path) {

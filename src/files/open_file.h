@@ -18,6 +18,12 @@ namespace spindrel {
 // archive (nothing is added then), and Exception "File not found: <inner name>".
 std::unique_ptr<TFile> OpenFileRead(const std::string& path);
 
+// Creates the disk file at the plain path `path`, or truncates it if it exists, for reading
+// and writing (TDiskFile::CreateWrite); the caller owns the result. Throws EInOutError.
+// Archives are never written through a container path: it is refused with EInOutError
+// "Cannot write file inside container: <path>".
+std::unique_ptr<TFile> OpenFileWrite(const std::string& path);
+
 // The cached container of the archive at `path`, opened and added if necessary (without
 // evicting), marked Held. The cache keeps owning it; it lives until the program ends.
 // Throws what OpenContainer throws.

@@ -1,6 +1,7 @@
 #include "model/geometry.h"
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace spindrel {
@@ -13,10 +14,10 @@ void SetVector(TVector3& v, double x, double y, double z) {
 
 void MultiplyMatrix(TMatrix3& a, const TMatrix3& b) {
     TMatrix3 product{};
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
             double sum = 0.0;
-            for (int k = 0; k < 3; ++k) {
+            for (std::size_t k = 0; k < 3; ++k) {
                 sum += a[3 * i + k] * b[3 * k + j];
             }
             product[3 * i + j] = sum;

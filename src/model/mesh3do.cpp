@@ -28,9 +28,9 @@ void T3DOMesh::ReserveVertices(int count) {
 }
 
 T3DOFace* T3DOMesh::AddFace(std::unique_ptr<T3DOFace> face) {
-    faces_.Add(face.get());
-    ownedFaces_.push_back(std::move(face));
-    return ownedFaces_.back().get();
+    T3DOFace* const kept = faceStore_.Adopt(std::move(face));
+    faces_.Add(kept);
+    return kept;
 }
 
 T3DOFace* T3DOMesh::AddFace() {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "base/block_store.h"
 #include "base/typed_list.h"
@@ -25,7 +24,7 @@ public:
     float ExtraLight = 0.0F;
 };
 
-// Non-owning. GetItem/SetItem raise EListError "3DO Face Index is out of bounds: %d".
+// GetItem/SetItem raise EListError "3DO Face Index is out of bounds: %d".
 class T3DOFaces : public TPolygonList<T3DOFace> {
 public:
     T3DOFaces() : TPolygonList("3DO Face Index is out of bounds: %d") {}
@@ -67,15 +66,15 @@ public:
 private:
     TVertices vertices_;
     T3DOFaces faces_;
-    // What the lists point to: the vertices and the faces made here live in block stores (a
-    // model has millions of them, and placement walks a mesh's vertices on every frame);
-    // faces handed in are owned one by one. Faces go before the vertices they point to.
+    // What the lists point to: block stores, which make the mesh's vertices and faces side by
+    // side in large blocks (a model has millions of them, and placement walks a mesh's
+    // vertices on every frame) and also keep the faces handed in whole. The faces go before
+    // the vertices they point to.
     TBlockStore<TVertex> vertexStore_;
     TBlockStore<T3DOFace> faceStore_;
-    std::vector<std::unique_ptr<T3DOFace>> ownedFaces_;
 };
 
-// Non-owning. GetItem/SetItem raise EListError "3DO Mesh Index is out of bounds: %d".
+// GetItem/SetItem raise EListError "3DO Mesh Index is out of bounds: %d".
 class T3DOMeshes : public TTypedList<T3DOMesh> {
 public:
     T3DOMeshes() : TTypedList("3DO Mesh Index is out of bounds: %d") {}

@@ -15,15 +15,11 @@ std::unique_ptr<T3DOMesh> T3DO::NewMesh() {
 }
 
 T3DOMesh* T3DO::AddMesh(std::unique_ptr<T3DOMesh> mesh) {
-    ownedMeshes_.push_back(std::move(mesh));
-    meshes_.Add(ownedMeshes_.back().get());
-    return ownedMeshes_.back().get();
+    return meshes_.Add(std::move(mesh));
 }
 
 T3DOHNode* T3DO::AddNode(const T3DOHNode& node) {
-    ownedNodes_.push_back(std::make_unique<T3DOHNode>(node));
-    hnodes_.Add(ownedNodes_.back().get());
-    return ownedNodes_.back().get();
+    return hnodes_.Add(std::make_unique<T3DOHNode>(node));
 }
 
 std::string T3DO::GetMat(int index) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/owning_list.h"
 #include "base/typed_list.h"
 #include "model/geometry.h"
 #include "model/mesh3do.h"
@@ -38,7 +39,7 @@ struct T3DOHNode {
     double pivotz = 0.0;
 };
 
-// Non-owning. GetItem/SetItem raise EListError "3DO Node Index is out of bounds: %d".
+// GetItem/SetItem raise EListError "3DO Node Index is out of bounds: %d".
 class T3DOHNodes : public TTypedList<T3DOHNode> {
 public:
     T3DOHNodes() : TTypedList("3DO Node Index is out of bounds: %d") {}
@@ -67,6 +68,17 @@ public:
     // Reads a 3DO file (plain or container path) and places it; throws when the file
     // cannot be opened, logs problems inside it. Defined with the 3DO reader.
     static std::unique_ptr<T3DO> CreateFromFile(const std::string& name, int geoset);
+    // Writes the model as a 3DO file at the plain disk path `path` in the writer's fixed
+    // layout (writer_3do.cpp), CR LF line ends. An existing file is replaced whole: the
+    // text is written and synced under a temporary name beside it, which then takes the
+    // name in one rename, so a failure or a kill leaves the old file as it was. Sets the
+    // writer's scratch fields (TVertex::num, nfaces, TTXVertex::num); nothing else changes.
+    // Throws EInOutError when the file cannot be created or written; Exception when a face
+    // uses a vertex that is not in its mesh's list, when a material or mesh name holds a
+    // blank, a control character or "#", and when a line would be longer than the 4096
+    // bytes the reader reads (a face of hundreds of corners): such a file would read back
+    // as another model.
+    void SaveToFile(const std::string& path) const;
 
     // Material file names in file order (duplicates allowed); a face's Material indexes it.
     std::vector<std::string> Mats;
@@ -114,10 +126,8 @@ private:
     void CarryUpComposed(const T3DOHNode& node, const std::vector<TMatrix3>& rotation,
                          const TVertices& vertices) const;
 
-    T3DOMeshes meshes_;
-    T3DOHNodes hnodes_;
-    std::vector<std::unique_ptr<T3DOMesh>> ownedMeshes_;
-    std::vector<std::unique_ptr<T3DOHNode>> ownedNodes_;
+    TOwningList<T3DOMeshes> meshes_;
+    TOwningList<T3DOHNodes> hnodes_;
 };
 
 } // namespace spindrel

@@ -17,15 +17,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "base/log.h"
+#include "files/game_files.h"
 #include "model/model3do.h"
 #include "model/reader_3do_corners.h"
 #include "model/reader_3do_notes.h"
-#include "model/reader_3do_text.h"
 #include "model/scan_string.h"
+#include "model/sectioned_text.h"
 #include "model/text_numbers.h"
 #include "model/text_words.h"
 
@@ -299,7 +300,7 @@ void T3DOReader::ReadHierarchyDef() {
     }
 }
 
-void LogWarning(const std::exception& e) {
+void LogWarning(const Exception& e) {
     LogMessage(mkWarning, e.what());
 }
 
@@ -311,10 +312,10 @@ std::unique_ptr<T3DO> Read3DO(const std::string& name, int geoset, T3DOReadNotes
     auto model = std::make_unique<T3DO>();
     // Only opening may fail out of here; every later problem is a warning and the model
     // keeps what was read.
-    T3DOReader reader(*model, OpenTextResource(name), geoset, notes);
+    T3DOReader reader(*model, OpenResource(name), geoset, notes);
     try {
         reader.ReadSections();
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         LogWarning(e);
     }
     // Placement runs whatever the reading did; a broken hierarchy is a warning too, and
@@ -322,7 +323,7 @@ std::unique_ptr<T3DO> Read3DO(const std::string& name, int geoset, T3DOReadNotes
     try {
         model->SetDefaultOffsets();
         model->OffsetMeshes();
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         LogWarning(e);
     }
     return model;

@@ -1,24 +1,9 @@
 #include "model/reader_3do_corners.h"
 
 #include "base/exceptions.h"
+#include "model/text_blanks.h"
 
 namespace spindrel {
-
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    std::size_t first = 0;
-    while (first < text.size() && static_cast<unsigned char>(text[first]) <= 32) {
-        ++first;
-    }
-    std::size_t last = text.size();
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) {
-        --last;
-    }
-    return text.substr(first, last - first);
-}
-
-} // namespace
 
 int ReadToComma(std::string_view line, int position, std::string_view& text) {
     text = {};
@@ -32,10 +17,10 @@ int ReadToComma(std::string_view line, int position, std::string_view& text) {
     }
     const std::size_t comma = line.find(',', start);
     if (comma == std::string_view::npos) {
-        text = Trimmed(line.substr(start));
+        text = TrimBlanksAndControls(line.substr(start));
         return static_cast<int>(length) + 1;
     }
-    text = Trimmed(line.substr(start, comma - start));
+    text = TrimBlanksAndControls(line.substr(start, comma - start));
     return static_cast<int>(comma) + 2;
 }
 

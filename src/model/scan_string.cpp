@@ -2,25 +2,12 @@
 
 #include <cstddef>
 
+#include "model/text_blanks.h"
 #include "model/text_numbers.h"
 
 namespace spindrel {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // Writes `value` through `target` when it points to a T; false when it points elsewhere.
 template <typename T> bool Store(const ScanTarget* target, const T& value) {
@@ -35,15 +22,6 @@ template <typename T> bool Store(const ScanTarget* target, const T& value) {
         **slot = value;
     }
     return true;
-}
-
-// %x: hexadecimal, with the second character "X" or "x" taken as a "0x" prefix.
-TValIntResult ValHexWord(std::string_view word) {
-    const bool prefixed = word.size() >= 2 && (word[1] == 'X' || word[1] == 'x');
-    // Appended rather than "$" + string: g++ 12 at -O3 warns falsely (-Wrestrict) on that.
-    std::string text = "$";
-    text += prefixed ? word.substr(2) : word;
-    return ValInt(text);
 }
 
 // %u: a decimal failure at a digit takes that one digit in, modulo 2^32, and succeeds. This

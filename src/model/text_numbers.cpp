@@ -222,16 +222,20 @@ bool ParseInt(std::string_view word, std::int32_t& value) {
     return r.errorPos == 0;
 }
 
+TValIntResult ValHexWord(std::string_view word) {
+    const bool prefixed = word.size() > 2 && (word[1] == 'X' || word[1] == 'x');
+    // Appended rather than "$" + string: g++ 12 at -O3 warns falsely (-Wrestrict) on that.
+    std::string text = "$";
+    text += prefixed ? word.substr(2) : word;
+    return ValInt(text);
+}
+
 bool ParseHex(std::string_view word, std::uint32_t& value) {
     if (word.empty()) {
         value = 0;
         return true;
     }
-    const bool prefixed = word.size() > 2 && (word[1] == 'X' || word[1] == 'x');
-    // Appended rather than "$" + string: g++ 12 at -O3 warns falsely (-Wrestrict) on that.
-    std::string text = "$";
-    text += prefixed ? word.substr(2) : word;
-    const TValIntResult r = ValInt(text);
+    const TValIntResult r = ValHexWord(word);
     value = r.value;
     return r.errorPos == 0;
 }

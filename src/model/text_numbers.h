@@ -36,6 +36,12 @@ struct TValFloatResult {
 // value is correctly rounded to double; too large gives infinity, too small zero.
 TValFloatResult ValFloat(std::string_view text);
 
+// A hexadecimal word as ValInt("$" + digits): the digits are the characters after a "0x"
+// prefix when the word is longer than two characters and its second is "X" or "x", else
+// the whole word ("0x" alone is read whole and fails at its "x"). The one hexadecimal rule
+// of ParseHex and of ScanString's %x.
+TValIntResult ValHexWord(std::string_view word);
+
 // ValInt as a signed value; true on success. Empty word: 0, true.
 bool ParseInt(std::string_view word, std::int32_t& value);
 // Hexadecimal with or without a "0x"/"0X" prefix ("1A", "0x1A" both 26); true on success.

@@ -3,16 +3,9 @@
 #include <cstddef>
 
 #include "base/ascii.h"
+#include "model/text_blanks.h"
 
 namespace spindrel {
-
-namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-} // namespace
 
 std::string GetWord(std::string_view line, int n) {
     const std::size_t size = line.size();

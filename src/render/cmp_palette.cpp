@@ -1,6 +1,7 @@
 #include <exception>
 #include <memory>
 
+#include "base/exceptions.h"
 #include "files/open_file.h"
 #include "render/palette.h"
 
@@ -19,7 +20,7 @@ bool LoadCMPPalette(const std::string& path, TPalette& pal) {
         f->Fseek(kPaletteOffset);
         f->Fread(pal.data(), static_cast<std::int32_t>(pal.size()));
         return true;
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         pal = DefaultPalette;
         return false;
     }
@@ -35,7 +36,7 @@ bool RemapPaletteFromCMP(const std::string& path, TPalette& pal) {
         const std::unique_ptr<TFile> f = OpenFileRead(path);
         f->Fseek(kRemapOffset);
         f->Fread(table.data(), static_cast<std::int32_t>(table.size()));
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         return false;
     }
     const TPalette old = pal;

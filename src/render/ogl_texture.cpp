@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "base/log.h"
 #include "files/game_files.h"
 #include "render/gl_entry_points.h"
@@ -78,7 +79,7 @@ std::unique_ptr<TOGLTexture> TOGLTexture::CreateFromMAT(const std::string& name,
                 }
             }
         }
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         // Not found (the lookup has warned), not a MAT, or unreadable: faces go white.
         return texture;
     }

@@ -55,7 +55,9 @@ std::string NameList(const std::vector<std::string>& names) {
 void PrintPlain(const std::string& model, int nodes, const std::vector<TFitResult>& results) {
     std::size_t full = 0;
     for (const TFitResult& r : results) {
-        full += r.Full() ? 1 : 0;
+        if (r.Full()) {
+            ++full;
+        }
     }
     std::cout << model << ": " << nodes << (nodes == 1 ? " node; " : " nodes; ") << results.size()
               << (results.size() == 1 ? " animation" : " animations") << " tried, " << full

@@ -35,7 +35,7 @@ struct TInfoOptions {
 
 // A single-precision value as the double that prints like it (0.1F as 0.1, not as
 // 0.10000000149011612).
-double Single(float value) {
+double ShortestDouble(float value) {
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value);
     double result = value;
@@ -97,14 +97,14 @@ json FacesJson(const T3DO& model) {
                 const TTXVertex& tx = *face->TXVertices().GetItem(c);
                 const auto found = indexOf.find(face->Vertices().GetItem(c));
                 const int index = found == indexOf.end() ? -1 : found->second;
-                corners.push_back(json::array({index, Single(tx.u), Single(tx.v)}));
+                corners.push_back(json::array({index, ShortestDouble(tx.u), ShortestDouble(tx.v)}));
             }
             meshFaces.push_back({{"material", face->Material},
                                  {"type", face->FaceType},
                                  {"geo", face->GeoMode},
                                  {"light", face->LightMode},
                                  {"tex", face->TexMode},
-                                 {"extralight", Single(face->ExtraLight)},
+                                 {"extralight", ShortestDouble(face->ExtraLight)},
                                  {"corners", std::move(corners)}});
         }
         faces.push_back(std::move(meshFaces));
@@ -117,8 +117,9 @@ json ModelJson(const T3DO& model, const TInfoOptions& options) {
     json out = {{"materials", model.Mats},
                 {"meshes", MeshesJson(model)},
                 {"nodes", NodesJson(model)},
-                {"bbox", json::array({Single(box.x1), Single(box.x2), Single(box.y1),
-                                      Single(box.y2), Single(box.z1), Single(box.z2)})},
+                {"bbox", json::array({ShortestDouble(box.x1), ShortestDouble(box.x2),
+                                      ShortestDouble(box.y1), ShortestDouble(box.y2),
+                                      ShortestDouble(box.z1), ShortestDouble(box.z2)})},
                 {"radius", model.FindRadius()}};
     if (options.vertices) {
         out["placed"] = PlacedJson(model);

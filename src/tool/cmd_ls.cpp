@@ -140,7 +140,7 @@ const bool registered = RegisterCommand(
             } else {
                 ListDirectory(*container, *options);
             }
-            Free(container);
+            FreeUnlessHeld(container);
             return 0;
         };
     });

@@ -6,6 +6,7 @@
 
 #include "base/exceptions.h"
 #include "render/mat.h"
+#include "render/mat_rgb.h"
 #include "render/palette.h"
 #include "tool/command.h"
 #include "tool/command_line_path.h"
@@ -36,17 +37,7 @@ int RunMat(const TMatOptions& options) {
         throw Exception("The image of " + options.mat + " (" + size +
                         ") is more than the file holds");
     }
-    const std::size_t pixels = std::size_t{mat.Info.Width} * mat.Info.Height;
-    // Pixels beyond the end of a file cut short stay index 0.
-    std::vector<std::uint8_t> indices(pixels, 0);
-    mat.LoadBits(indices);
-    std::vector<std::uint8_t> rgb(pixels * 3);
-    for (std::size_t i = 0; i < pixels; ++i) {
-        const std::size_t entry = std::size_t{indices[i]} * 3;
-        rgb[i * 3] = CurrentPalette[entry];
-        rgb[i * 3 + 1] = CurrentPalette[entry + 1];
-        rgb[i * 3 + 2] = CurrentPalette[entry + 2];
-    }
+    const std::vector<std::uint8_t> rgb = LoadMATAsRGB(mat, CurrentPalette);
     WritePNG(options.out, mat.Info.Width, mat.Info.Height, rgb);
     return 0;
 }
@@ -60,10 +51,8 @@ const bool registered = RegisterCommand(
         command.add_option("-o,--output", options->out, "The PNG file to write")
             ->required()
             ->option_text("OUT.png");
-        command
-            .add_option("--cmp", options->cmp,
-                        "Colour the image by this CMP palette instead of the built-in one")
-            ->option_text("CMP");
+        AddCmpOption(command, options->cmp,
+                     "Colour the image by this CMP palette instead of the built-in one");
         command.add_option("--cel", options->cel, "Which image of a MAT that holds several")
             ->check(CLI::NonNegativeNumber)
             ->capture_default_str();

@@ -93,16 +93,9 @@ const bool registered = RegisterCommand(
         command.add_option("--yaw", options->yaw, "Camera yaw in degrees")->capture_default_str();
         command.add_option("--zoom", options->zoom, "Factor on the camera distance")
             ->capture_default_str();
-        command.add_option("--size", options->size, "Picture size in pixels, WIDTHxHEIGHT")
-            ->capture_default_str()
-            ->check([](const std::string& text) {
-                TPictureSize size;
-                return ParsePictureSize(text, size);
-            });
-        command
-            .add_option("--cmp", options->cmp,
-                        "Colour textures by this CMP palette instead of the built-in one")
-            ->option_text("CMP");
+        AddPictureSizeOption(command, options->size, "Picture size in pixels, WIDTHxHEIGHT");
+        AddCmpOption(command, options->cmp,
+                     "Colour textures by this CMP palette instead of the built-in one");
         command.add_option("--geoset", options->geoset, "The geoset (level of detail) to draw")
             ->capture_default_str();
         return [options]() { return RunRender(*options); };

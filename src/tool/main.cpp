@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "tool/command.h"
 
 namespace spindrel::tool {
@@ -57,7 +58,7 @@ int Run(int argc, char** argv) {
                  "archives",
                  "spindrel-tool"};
     app.require_subcommand(1);
-    app.set_version_flag("--version", "spindrel-tool 0.11");
+    app.set_version_flag("--version", std::string("spindrel-tool ") + kVersion);
 
     GlobalOptions globals;
     app.add_option("--jkgob", globals.jkgob, "Path of the game's main resource archive (res2.gob)")

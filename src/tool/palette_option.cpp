@@ -12,4 +12,8 @@ void SetPaletteFromCMP(const std::string& name) {
     RemapPaletteFromCMP(path, CurrentPalette);
 }
 
+CLI::Option* AddCmpOption(CLI::App& command, std::string& cmp, const std::string& description) {
+    return command.add_option("--cmp", cmp, description)->option_text("CMP");
+}
+
 } // namespace spindrel::tool

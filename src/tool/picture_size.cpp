@@ -28,4 +28,14 @@ std::string ParsePictureSize(const std::string& text, TPictureSize& size) {
     return {};
 }
 
+CLI::Option* AddPictureSizeOption(CLI::App& command, std::string& size,
+                                  const std::string& description) {
+    return command.add_option("--size", size, description)
+        ->capture_default_str()
+        ->check([](const std::string& text) {
+            TPictureSize parsed;
+            return ParsePictureSize(text, parsed);
+        });
+}
+
 } // namespace spindrel::tool

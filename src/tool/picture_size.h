@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <CLI/CLI.hpp>
+
 namespace spindrel::tool {
 
 struct TPictureSize {
@@ -17,5 +19,9 @@ inline constexpr int kLargestPictureSide = 8192;
 // Parses "<width>x<height>" (decimal, each 1 to kLargestPictureSide); returns an empty
 // string and sets `size`, or the reason the text is refused.
 std::string ParsePictureSize(const std::string& text, TPictureSize& size);
+
+// Adds the --size option, refused on the command line unless ParsePictureSize takes it.
+CLI::Option* AddPictureSizeOption(CLI::App& command, std::string& size,
+                                  const std::string& description);
 
 } // namespace spindrel::tool

@@ -12,4 +12,8 @@ namespace spindrel::tool {
 // "Cannot write <path>: <reason>" when it cannot.
 void WritePNG(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
 
+// The same picture as the bytes of a PNG file, for embedding. Throws Exception
+// "Cannot make a PNG picture: <reason>" when it cannot.
+std::vector<std::uint8_t> EncodePNG(int width, int height, const std::vector<std::uint8_t>& rgb);
+
 } // namespace spindrel::tool

@@ -38,7 +38,7 @@ public:
     std::uint32_t U32() {
         Need(4);
         std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < 4; ++i) {
             value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[at_ + i]))
                      << (8 * i);
         }

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "anim/key_file.h"
-#include "anim_test_support.h"
 #include "base/exceptions.h"
+#include "base/log.h"
+#include "support/reader_test_support.h"
 
 namespace spindrel {
 namespace {
 
-using test::TLogCapture;
 using test::TTempDir;
 using test::WriteText;
 
@@ -69,7 +69,7 @@ void ExpectEntry(const TKEYEntry& actual, const TKEYEntry& expected, const std::
 }
 
 TEST(KeyReader, ReadsHeaderTracksAndEntries) {
-    const TLogCapture log;
+    const TScopedRecordingSink log;
     const auto key = ReadKey(kWalk);
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(key->name, "Untitled.key");
@@ -133,7 +133,7 @@ TEST(KeyReader, HeaderVariants) {
         {"", 0, 15, 0},
     };
     for (const Case& c : cases) {
-        const TLogCapture log;
+        const TScopedRecordingSink log;
         const auto key = ReadKey(c.text);
         EXPECT_EQ(key->nframes, c.frames) << c.text;
         EXPECT_EQ(key->fps, c.fps) << c.text;
@@ -157,7 +157,7 @@ TEST(KeyReader, EntryLines) {
         {"0:", "junk", {}},
     };
     for (const Case& c : cases) {
-        const TLogCapture log;
+        const TScopedRecordingSink log;
         const auto key =
             ReadKey(std::string("SECTION: KEYFRAME\nNODES 1\nNODE 0\nMESH NAME a\n"
                                 "ENTRIES 2\n") +
@@ -171,7 +171,7 @@ TEST(KeyReader, EntryLines) {
 }
 
 TEST(KeyReader, NodeCountBeyondTheEndGivesEmptyNodes) {
-    const TLogCapture log;
+    const TScopedRecordingSink log;
     const auto key = ReadKey("SECTION: KEYFRAME\nNODES 2\nNODE 0\nMESH NAME hip\nENTRIES 1\n"
                              "0: 3 0x2 0 0 0 1 2 3\n0 0 0 0 0 0\n");
     EXPECT_TRUE(log.Lines().empty());
@@ -185,7 +185,7 @@ TEST(KeyReader, NodeCountBeyondTheEndGivesEmptyNodes) {
 TEST(KeyReader, CountsOverrunIntoTheNextSection) {
     // The second entry takes the "SECTION: HEADER" and "FRAMES 9" lines; the header is
     // still dispatched afterwards and reads on from "FPS 30".
-    const TLogCapture log;
+    const TScopedRecordingSink log;
     const auto key = ReadKey("SECTION: KEYFRAME\nNODES 1\nNODE 0\nMESH NAME hip\nENTRIES 2\n"
                              "0: 3 0x2 0 0 0 1 2 3\n0 0 0 0 0 0\n"
                              "SECTION: HEADER\nFRAMES 9\nFPS 30\n");
@@ -222,7 +222,7 @@ TEST(KeyReader, NodesWithoutItsKeywordCountsZero) {
 
 TEST(KeyReader, HostileCountsStopWithAWarning) {
     {
-        const TLogCapture log;
+        const TScopedRecordingSink log;
         const auto key = ReadKey("SECTION: HEADER\nFPS 10\nSECTION: KEYFRAME\nNODES 2000000000\n"
                                  "NODE 0\nMESH NAME hip\nENTRIES 0\n");
         EXPECT_EQ(log.Lines(),
@@ -232,7 +232,7 @@ TEST(KeyReader, HostileCountsStopWithAWarning) {
         EXPECT_EQ(key->nodes().Count(), 0);
     }
     {
-        const TLogCapture log;
+        const TScopedRecordingSink log;
         const auto key = ReadKey("SECTION: KEYFRAME\nNODES 1\nNODE 0\nMESH NAME hip\n"
                                  "ENTRIES 1000000\n0: 3 0x2 0 0 0 1 2 3\n0 0 0 0 0 0\n");
         EXPECT_EQ(log.Lines(),
@@ -247,7 +247,7 @@ TEST(KeyReader, HostileCountsStopWithAWarning) {
 TEST(KeyReader, AnyCutOfTheFileReadsWithoutFailing) {
     const std::string text = kWalk;
     for (std::size_t size = 0; size <= text.size(); ++size) {
-        const TLogCapture log;
+        const TScopedRecordingSink log;
         const auto key = ReadKey(text.substr(0, size));
         ASSERT_NE(key, nullptr);
         EXPECT_LE(key->nodes().Count(), 2) << size;
@@ -258,7 +258,7 @@ TEST(KeyReader, MissingFileThrows) {
     const test::TLookupGuard lookup;
     const TTempDir dir;
     ProjectDir = dir.Dir();
-    const TLogCapture log;
+    const TScopedRecordingSink log;
     EXPECT_THROW(TKeyFile::CreateFromFile(dir.File("none.key")), EInOutError);
     EXPECT_TRUE(log.Lines().empty());
     try {

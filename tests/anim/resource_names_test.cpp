@@ -8,9 +8,9 @@
 #include <string>
 
 #include "anim/key_file.h"
-#include "anim_test_support.h"
 #include "model/model3do.h"
 #include "support/gob_writer.h"
+#include "support/reader_test_support.h"
 
 namespace spindrel {
 namespace {

@@ -311,6 +311,12 @@ TEST_F(MainWindow, MouseWheelAndKeysMoveTheSameScrollBars) {
     EXPECT_TRUE(form->Timer->isActive());
     QTest::keyClick(form->Pbox, Qt::Key_Space);
     EXPECT_FALSE(form->Timer->isActive());
+
+    // A focused camera bar keeps its arrows.
+    form->SBZoom->setFocus();
+    QTest::keyClick(form->SBZoom, Qt::Key_Left);
+    EXPECT_EQ(form->SBZoom->value(), 99);
+    EXPECT_EQ(form->SBFrame->value(), 1);
 }
 
 } // namespace

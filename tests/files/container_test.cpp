@@ -148,11 +148,11 @@ TEST_F(ContainerTest, FailedReReadKeepsTheTables) {
 TEST_F(ContainerTest, FreeLeavesHeldContainersAlone) {
     auto held = OpenContainer(WriteGob("a.gob", {{"a.txt", "abc"}}));
     held->Held = true;
-    Free(held);
+    FreeUnlessHeld(held);
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(ReadAll(*held->OpenFile("a.txt")), "abc");
     held->Held = false;
-    Free(held);
+    FreeUnlessHeld(held);
     EXPECT_EQ(held, nullptr);
 }
 
@@ -160,7 +160,7 @@ TEST_F(ContainerTest, FreeLeavesHeldContainersAlone) {
 TEST_F(ContainerTest, StoredFileOutlivesItsContainer) {
     auto gob = OpenContainer(WriteGob("a.gob", {{"a.txt", "abc"}}));
     auto file = gob->OpenFile("A.TXT");
-    Free(gob);
+    FreeUnlessHeld(gob);
     EXPECT_EQ(file->GetFullName(), dir.File("a.gob") + ">A.TXT");
     EXPECT_EQ(ReadAll(*file), "abc");
 }

@@ -89,6 +89,7 @@ const OneCase kOneCases[] = {
     {"20", "%X", true, "32"},
     {"x20", "%x", false, "0"},
     {"0x", "%x", false, "0"},
+    {"1x", "%x", false, "1"}, // the same hexadecimal rule as ParseHex: read whole
     {"1.5", "%f", true, "1.5"},
     {"-2e-1", "%f", true, "-0.20000000000000001"},
     {"1.", "%f", false, "0"},

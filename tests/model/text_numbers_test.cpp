@@ -170,11 +170,12 @@ TEST(ParseTest, LenientConversions) {
         bool ok;
         std::uint32_t value;
     };
+    // Any second "x" counts as the prefix, but only in a word of more than two characters:
+    // "1x" is read whole.
     const HexCase hexCases[] = {
         {"", true, 0},     {"0x0", true, 0}, {"0x40", true, 64}, {"0X40", true, 64},
         {"40", true, 64},  {"1A", true, 26}, {"0x", false, 0},   {"FFFFFFFF", true, ~0U},
-        {"0xG", false, 0}, {"-1", false, 0}, {"1x5", true, 5}, // any second "x" counts as the
-                                                               // prefix
+        {"0xG", false, 0}, {"-1", false, 0}, {"1x5", true, 5},   {"1x", false, 1},
     };
     for (const HexCase& c : hexCases) {
         std::uint32_t value = 99;

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "anim/anim_test_support.h"
 #include "anim/key_file.h"
+#include "base/log.h"
 #include "files/game_files.h"
 #include "files/open_file.h"
 #include "model/model3do.h"
+#include "support/reader_test_support.h"
 #include "support/temp_dir.h"
 
 namespace spindrel {
 namespace {
 
-using test::TLogCapture;
 using test::TLookupGuard;
 
 const std::string kSamples = SPINDREL_SAMPLES_DIR;
@@ -101,7 +101,7 @@ int Depth(const T3DO& model, int node) {
 
 TEST(DemoModel, BothGeosetsReadCleanlyAndDiffer) {
     TLookupGuard lookup;
-    TLogCapture log;
+    TScopedRecordingSink log;
     const std::unique_ptr<T3DO> detailed = T3DO::CreateFromFile(kModel, 0);
     const std::unique_ptr<T3DO> plain = T3DO::CreateFromFile(kModel, 1);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
@@ -152,7 +152,7 @@ TEST(DemoModel, EveryMeshIsClosedOutwards) {
 
 TEST(DemoModel, FacesUseExistingMaterialsInsideTheirTextures) {
     TLookupGuard lookup;
-    TLogCapture log;
+    TScopedRecordingSink log;
     ProjectDir = kDemo;
     for (const int geoset : {0, 1}) {
         const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(kModel, geoset);
@@ -182,7 +182,7 @@ TEST(DemoModel, FacesUseExistingMaterialsInsideTheirTextures) {
 
 TEST(DemoAnimations, ReadCleanlyAndDriveOnlyTheModelsNodes) {
     TLookupGuard lookup;
-    TLogCapture log;
+    TScopedRecordingSink log;
     ProjectDir = kDemo;
     const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(kModel, 0);
     for (const std::string& name : kAnimations) {
@@ -256,7 +256,7 @@ TEST(DemoAnimations, WalkKeysEveryFrameJumpMovesByPositionKeys) {
 // archive.
 TEST(DemoArchives, HoldTheSameContent) {
     TLookupGuard lookup;
-    TLogCapture log;
+    TScopedRecordingSink log;
     const std::string loose = ReadAll(kModel);
     EXPECT_EQ(ReadAll(kSamples + "demo.gob>3do\\robot.3do"), loose);
     EXPECT_EQ(ReadAll(kSamples + "demo_old.gob>robot.3do"), loose);

@@ -94,3 +94,21 @@ spindrel_tool_case(render.demo.archive.jump FIXTURES render_fixtures STDERR "^${
 png_probe_case(render.demo.archive.jump ${OUT}/demo-jump.png 320x240 distinct>=40 160,120!=000000)
 spindrel_tool_case(render.demo.geoset1 FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS render "${SAMPLES_DIR}/demo.gob>3do/robot.3do" --geoset 1 --jkgob ${SAMPLES_DIR}/demo.gob -o ${OUT}/demo-geoset1.png)
 png_probe_case(render.demo.geoset1 ${OUT}/demo-geoset1.png 640x480 distinct>=20 320,240!=000000)
+
+# Hostile files (the fuzz targets' reproducers and seeds): a warning or a clear error,
+# never a crash or a hang. A model whose counts exceed the file, drawn as far as it goes;
+# an animation whose node count does; palettes cut short; archives whose directory points
+# outside the file; images far bigger than the file.
+set(HOSTILE ${PROJECT_SOURCE_DIR}/fuzz/corpus)
+set(ROBOT ${SAMPLES_DIR}/demo/3do/robot.3do)
+spindrel_tool_case(render.hostile.model STDERR "Warning: VERTICES 2147483647 is more than the rest of the file can hold\n" ARGS render ${HOSTILE}/model3do/huge_vertex_count -o ${OUT}/hostile-model.png --size 32x32 FIXTURES render_fixtures)
+spindrel_tool_case(render.hostile.model.chain ARGS render ${HOSTILE}/model3do/hang_mesh_on_every_chain_node -o ${OUT}/hostile-chain.png --size 32x32 FIXTURES render_fixtures)
+spindrel_tool_case(render.hostile.key STDERR "Warning: NODES 2147483647 is more than the rest of the file can hold\n" ARGS render ${ROBOT} ${HOSTILE}/key/huge_node_count -o ${OUT}/hostile-key.png --size 32x32 FIXTURES render_fixtures)
+spindrel_tool_case(render.hostile.cmp ARGS render ${ROBOT} --cmp ${HOSTILE}/cmp/short_table -o ${OUT}/hostile-cmp.png --size 32x32 FIXTURES render_fixtures)
+spindrel_tool_case(render.hostile.archive EXIT 1 STDERR "error: Can't find file anywhere: robot.3do\n$" ARGS --jkgob ${HOSTILE}/gob/gob2_entries_outside render robot.3do -o ${OUT}/hostile-gob.png FIXTURES render_fixtures)
+spindrel_tool_case(mat.hostile.size EXIT 1 STDERR "^error: The image of .*huge_size \\(65535x65535\\) is more than the file holds\n$" ARGS mat ${HOSTILE}/mat/huge_size -o ${OUT}/x.png FIXTURES render_fixtures)
+# A hang would show as the time limit.
+foreach(case render.hostile.model render.hostile.model.chain render.hostile.key render.hostile.cmp
+             render.hostile.archive mat.hostile.size)
+    set_tests_properties(tool.${case} PROPERTIES ENVIRONMENT LIBGL_ALWAYS_SOFTWARE=1 TIMEOUT 120)
+endforeach()

@@ -1,32 +1,14 @@
 #pragma once
-// Helpers of the reader and posing tests: a recording log, a guard for the resource lookup's
-// globals, and files written into a temporary directory.
+// Helpers of the reader and posing tests: a guard for the resource lookup's globals, and
+// files written into a temporary directory.
 
 #include <string>
-#include <vector>
 
-#include "base/log.h"
 #include "files/container_paths.h"
 #include "files/game_files.h"
 #include "support/temp_dir.h"
 
 namespace spindrel::test {
-
-// Records every log line while alive.
-class TLogCapture {
-public:
-    TLogCapture() : scope_(sink_) {}
-
-    // The lines in the order they were logged.
-    std::vector<std::string> Lines() const {
-        const auto& lines = sink_.lines.Lines();
-        return {lines.rbegin(), lines.rend()};
-    }
-
-private:
-    TRecordingSink sink_;
-    TScopedMessageSink scope_;
-};
 
 // Gives a test clean resource lookup settings and archive cache, and puts the previous
 // settings back afterwards.

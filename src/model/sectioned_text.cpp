@@ -1,46 +1,19 @@
-#include "model/reader_3do_text.h"
+#include "model/sectioned_text.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "base/exceptions.h"
-#include "files/container_names.h"
-#include "files/game_files.h"
-#include "files/open_file.h"
-#include "files/path_names.h"
+#include "model/text_blanks.h"
 #include "model/text_words.h"
 
 namespace spindrel {
 
 namespace {
 
-bool IsBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-} // namespace
-
-std::unique_ptr<TFile> OpenTextResource(const std::string& name) {
-    if (HasDirectoryPart(name) || IsInContainer(name)) {
-        return OpenFileRead(name);
-    }
-    return OpenGameFile(name);
-}
-
-namespace {
-
 // NormaliseLine into `line`, reusing its storage.
 void NormaliseInto(std::string_view raw, std::string& line) {
-    raw = raw.substr(0, raw.find('#'));
-    std::size_t first = 0;
-    while (first < raw.size() && IsBlankOrControl(raw[first])) {
-        ++first;
-    }
-    std::size_t last = raw.size();
-    while (last > first && IsBlankOrControl(raw[last - 1])) {
-        --last;
-    }
-    line.assign(raw.substr(first, last - first));
+    line.assign(TrimBlanksAndControls(raw.substr(0, raw.find('#'))));
     // Without a branch, so the compiler can take many bytes at once: a to z lose bit 5.
     for (char& c : line) {
         const auto byte = static_cast<unsigned char>(c);
@@ -53,8 +26,7 @@ void NormaliseInto(std::string_view raw, std::string& line) {
 bool OpensSection(const std::string& line) {
     constexpr std::string_view kKeyword = "SECTION:";
     return line.starts_with(kKeyword) &&
-           (line.size() == kKeyword.size() || line[kKeyword.size()] == ' ' ||
-            line[kKeyword.size()] == '\t');
+           (line.size() == kKeyword.size() || IsBlank(line[kKeyword.size()]));
 }
 
 } // namespace

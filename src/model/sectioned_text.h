@@ -17,11 +17,6 @@
 
 namespace spindrel {
 
-// Opens a model or animation named by `name`: a name with a directory part or a container
-// path through OpenFileRead, a bare file name through OpenGameFile (which looks in the
-// project directory and the game archives). Throws what those throw.
-std::unique_ptr<TFile> OpenTextResource(const std::string& name);
-
 // The reading state of one text file. Single use; safe on any bytes.
 class TSectionedText {
 public:

@@ -6,15 +6,15 @@
 #include <sstream>
 #include <string>
 
-#include "anim_test_support.h"
 #include "base/exceptions.h"
+#include "base/log.h"
 #include "model/model3do.h"
 #include "model/reader_3do_corners.h"
+#include "support/reader_test_support.h"
 
 namespace spindrel {
 namespace {
 
-using test::TLogCapture;
 using test::TTempDir;
 using test::WriteText;
 
@@ -110,7 +110,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 TEST(Reader3DO, ReadsMaterialsMeshFacesAndNodes) {
-    const TLogCapture log;
+    const TScopedRecordingSink log;
     const auto model = ReadModel(kTriangle);
     EXPECT_TRUE(log.Lines().empty());
 
@@ -164,7 +164,7 @@ TEST(Reader3DO, LowerCaseCommentsAndBlankLinesReadTheSame) {
         // Indented, commented, CR LF line ends, a blank and a comment line between items.
         varied += "\t " + line + "  # note: SECTION: X\r\n\n   # only a comment\r\n";
     }
-    const TLogCapture log;
+    const TScopedRecordingSink log;
     EXPECT_EQ(Describe(*ReadModel(varied)), Describe(*ReadModel(kTriangle)));
     EXPECT_TRUE(log.Lines().empty());
 }
@@ -200,7 +200,7 @@ TEST(Reader3DO, FaceFields) {
         {"0: 0 0 4 4 2 0 3 0 ,0  1 , 1 2,2", 0, 0, 0.0F, 4.25F},
     };
     for (const Case& c : cases) {
-        const TLogCapture log;
+        const TScopedRecordingSink log;
         const auto model =
             ReadModel(Replaced(kTriangle, "0: 0 0x0 4 4 2 0.0000 3 0, 0 1, 1 2, 2", c.line));
         const T3DOFace& face = *model->Meshes().GetItem(0)->faces().GetItem(0);
@@ -245,7 +245,7 @@ TEST(Reader3DO, GeosetChoice) {
         {"GEOSETS -2147483648", 0, "", "Warning: 3DO Mesh Index is out of bounds: 0"},
     };
     for (const Case& c : cases) {
-        const TLogCapture log;
+        const TScopedRecordingSink log;
         const auto model = ReadModel(TwoGeosets(c.geosetsLine), c.geoset);
         const std::string name =
             model->Meshes().Count() > 0 ? model->Meshes().GetItem(0)->name : "";
@@ -262,7 +262,7 @@ TEST(Reader3DO, GeosetChoice) {
 }
 
 TEST(Reader3DO, BadVertexIndexStopsBeforeTheHierarchy) {
-    const TLogCapture log;
+    const TScopedRecordingSink log;
     const auto model = ReadModel(Replaced(kTriangle, "0: 0 0x0 4 4 2 0.0000 3 0, 0 1, 1 2, 2",
                                           "0: 0 0 4 4 2 0 3 1, 0 9, 1 2, 2"));
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"Warning: Vertex Index is out of bounds: 9"});
@@ -300,7 +300,7 @@ TEST(Reader3DO, MaterialList) {
         {"MATERIALS\n0: a.mat\n", {}, false, "Warning: '' is not a valid integer value"},
     };
     for (const Case& c : cases) {
-        const TLogCapture log;
+        const TScopedRecordingSink log;
         const std::string text =
             std::string("SECTION: MODELRESOURCE\n") + c.resource +
             std::string(kTriangle).substr(std::string(kTriangle).find("SECTION: GEOMETRYDEF"));
@@ -316,7 +316,7 @@ TEST(Reader3DO, MaterialList) {
 }
 
 TEST(Reader3DO, NodeLineWithFewWordsKeepsZeros) {
-    const TLogCapture log;
+    const TScopedRecordingSink log;
     const auto model = ReadModel("SECTION: HIERARCHYDEF\nHIERARCHY NODES 2\n"
                                  "0: 0x1 0x1 -1 -1 -1 -1 0 4.5 5.5\n"
                                  "1: 0x1 0x1 -1 0\n");
@@ -365,7 +365,7 @@ TEST(Reader3DO, HostileCountsStopWithAWarning) {
          "Warning: HIERARCHY NODES 1000 is more than the rest of the file can hold", 1, 0},
     };
     for (const Case& c : cases) {
-        const TLogCapture log;
+        const TScopedRecordingSink log;
         const auto model = ReadModel(Replaced(kTriangle, c.from, c.to));
         EXPECT_EQ(log.Lines(), std::vector<std::string>{c.warning}) << c.warning;
         ASSERT_EQ(model->Meshes().Count(), 1) << c.warning;
@@ -377,7 +377,7 @@ TEST(Reader3DO, HostileCountsStopWithAWarning) {
 // Slightly too large counts keep the tolerant reading: the missing items are read from
 // whatever lines follow, or are empty past the end of the file.
 TEST(Reader3DO, SmallOverrunsReadOn) {
-    const TLogCapture log;
+    const TScopedRecordingSink log;
     const auto model = ReadModel(Replaced(kTriangle, "HIERARCHY NODES 1", "HIERARCHY NODES 3"));
     EXPECT_TRUE(log.Lines().empty());
     ASSERT_EQ(model->hnodes().Count(), 3);
@@ -393,7 +393,7 @@ TEST(Reader3DO, SmallOverrunsReadOn) {
 TEST(Reader3DO, AnyCutOfTheFileReadsWithoutFailing) {
     const std::string text = kTriangle;
     for (std::size_t size = 0; size <= text.size(); ++size) {
-        const TLogCapture log;
+        const TScopedRecordingSink log;
         const auto model = ReadModel(text.substr(0, size));
         ASSERT_NE(model, nullptr);
         EXPECT_LE(log.Lines().size(), 2U) << size;
@@ -404,7 +404,7 @@ TEST(Reader3DO, MissingFileThrows) {
     const test::TLookupGuard lookup;
     const TTempDir dir;
     ProjectDir = dir.Dir();
-    const TLogCapture log;
+    const TScopedRecordingSink log;
     EXPECT_THROW(T3DO::CreateFromFile(dir.File("none.3do"), 0), EInOutError);
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_THROW(T3DO::CreateFromFile("none.3do", 0), Exception);

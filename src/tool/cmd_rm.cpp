@@ -1,0 +1,48 @@
+// spindrel-tool rm: removes stored files from an archive.
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/container_paths.h"
+#include "tool/archive_names.h"
+#include "tool/command.h"
+
+namespace spindrel::tool {
+
+namespace {
+
+struct TRmOptions {
+    std::string archive;
+    std::vector<std::string> names;
+};
+
+int RunRm(const TRmOptions& options) {
+    std::vector<std::string> names;
+    for (const std::string& name : options.names) {
+        names.push_back(ArchiveName(name));
+    }
+    std::unique_ptr<TContainerFile> container = OpenContainer(options.archive);
+    container->DeleteFiles(names);
+    FreeUnlessHeld(container);
+    for (const std::string& name : names) {
+        std::cout << "removed " << name << "\n";
+    }
+    return 0;
+}
+
+const bool registered = RegisterCommand(
+    "rm", "Remove stored files from a GOB/GOO archive", [](CLI::App& command) -> CommandRun {
+        auto options = std::make_shared<TRmOptions>();
+        command.add_option("ARCHIVE", options->archive, "The archive (.gob or .goo)")->required();
+        command
+            .add_option("NAME", options->names,
+                        "Stored names, such as 3do\\cube.3do or 3do/cube.3do (any case)")
+            ->required();
+        return [options]() { return RunRm(*options); };
+    });
+
+} // namespace
+
+} // namespace spindrel::tool

@@ -1,0 +1,24 @@
+# gallery on the demo folder and on the check fixtures' archive of broken models, drawn by
+# Mesa's software renderer; gallery_check.cmake then reads the pages and pictures.
+
+set(GALLERY_OUT gallery)
+
+spindrel_tool_case(gallery.demo STDOUT "^1 models, 0 unreadable: gallery/demo/index.html\n$" STDERR "^$" ARGS gallery ${PROJECT_SOURCE_DIR}/samples/demo -o ${GALLERY_OUT}/demo --size 160x120)
+spindrel_tool_case(gallery.broken FIXTURES check_fixtures STDOUT "^15 models, 0 unreadable: gallery/broken/index.html\n$" ARGS gallery check/broken.gob -o ${GALLERY_OUT}/broken --size 64x48)
+spindrel_tool_case(gallery.nothing EXIT 1 STDERR "No models found in plain.txt" ARGS gallery plain.txt -o ${GALLERY_OUT}/nothing)
+
+# gallery_page_check(<name> <thumbnails> <texts>...): after tool.gallery.<name>, the page in
+# gallery/<name> has that many entries, each with its picture, and holds the texts.
+function(gallery_page_check name thumbnails)
+    set_tests_properties(tool.gallery.${name} PROPERTIES FIXTURES_SETUP gallery_${name}
+                                                         ENVIRONMENT LIBGL_ALWAYS_SOFTWARE=1)
+    add_test(NAME tool.gallery.${name}.page
+             COMMAND ${CMAKE_COMMAND} -DDIR=${TOOL_FIXTURE_DIR}/${GALLERY_OUT}/${name}
+                     -DTHUMBNAILS=${thumbnails} "-DTEXTS=${ARGN}"
+                     -P ${CMAKE_CURRENT_LIST_DIR}/../gallery_check.cmake)
+    set_tests_properties(tool.gallery.${name}.page PROPERTIES FIXTURES_REQUIRED gallery_${name})
+endfunction()
+
+gallery_page_check(demo 1 "robot.3do</div><div>16 meshes, 148 faces</div></figcaption>" "id=\"search\"")
+# A model whose faces point past its vertices keeps its warning; an empty one still shows.
+gallery_page_check(broken 15 "vxrange.3do</div><div>1 meshes, 1 faces</div><div class=\"warn\">Vertex Index is out of bounds: 9</div>" "empty.3do</div><div>0 meshes, 0 faces</div>")

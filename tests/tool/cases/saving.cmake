@@ -1,0 +1,78 @@
+# save, add, rm and mv. The archives they change are written by make_saving_fixtures.cpp
+# into saving/ of the fixture directory, one archive per changing case; a case that looks
+# at the result afterwards requires the changing case as its fixture.
+
+add_executable(make_saving_fixtures ${CMAKE_CURRENT_LIST_DIR}/../make_saving_fixtures.cpp)
+target_link_libraries(make_saving_fixtures PRIVATE spindrel_test_support spindrel_warnings)
+add_test(NAME tool.saving.fixtures COMMAND make_saving_fixtures ${TOOL_FIXTURE_DIR}/saving)
+set_tests_properties(tool.saving.fixtures PROPERTIES FIXTURES_SETUP saving_fixtures
+                                                     FIXTURES_REQUIRED ${TOOL_FIXTURE})
+
+# A case that changes an archive, and becomes the fixture `name` of the cases that look at it.
+function(saving_change_case name)
+    spindrel_tool_case(${name} FIXTURES saving_fixtures ${ARGN})
+    set_tests_properties(tool.${name} PROPERTIES FIXTURES_SETUP ${name})
+endfunction()
+
+# save: round trips of a fixture model and of the demo robot.
+add_test(NAME tool.save.round.trip
+         COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} -DMODEL=anim/3do/tri.3do
+                 -DOUTDIR=${TOOL_FIXTURE_DIR}/saving/tri -P ${CMAKE_CURRENT_LIST_DIR}/../save_round_trip.cmake
+         WORKING_DIRECTORY ${TOOL_FIXTURE_DIR})
+set_tests_properties(tool.save.round.trip PROPERTIES FIXTURES_REQUIRED "anim_fixtures;saving_fixtures")
+if(EXISTS ${PROJECT_SOURCE_DIR}/samples/demo/3do/robot.3do)
+    add_test(NAME tool.save.demo.round.trip
+             COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL}
+                     -DMODEL=${PROJECT_SOURCE_DIR}/samples/demo/3do/robot.3do
+                     -DOUTDIR=${TOOL_FIXTURE_DIR}/saving/robot
+                     -P ${CMAKE_CURRENT_LIST_DIR}/../save_round_trip.cmake)
+    set_tests_properties(tool.save.demo.round.trip PROPERTIES FIXTURES_REQUIRED saving_fixtures)
+endif()
+saving_change_case(save.report STDOUT "^saving/tri.3do: 2 materials, 2 meshes\n$" FIXTURES anim_fixtures ARGS save anim/3do/tri.3do saving/tri.3do)
+spindrel_tool_case(save.read.back FIXTURES save.report STDOUT "\"name\": \"TRI\",\n +\"vertices\": 3,\n +\"faces\": 1," ARGS info saving/tri.3do)
+spindrel_tool_case(save.missing.model EXIT 1 STDERR "^error: File not found: saving/nope.3do\n$" FIXTURES saving_fixtures ARGS save saving/nope.3do saving/out.3do)
+spindrel_tool_case(save.no.directory EXIT 1 STDERR "^error: Cannot create file: saving/no/such/out.3do \\(No such file or directory\\)\n$" FIXTURES anim_fixtures saving_fixtures ARGS save anim/3do/tri.3do saving/no/such/out.3do)
+spindrel_tool_case(save.no.out EXIT 2 ARGS save anim/3do/tri.3do)
+
+# add: GOB 2.0 under a directory, replacing in place and appending.
+saving_change_case(add.gob2.dir STDOUT "^replaced 3do\\\\mat\\\\red.mat\nadded 3do\\\\mat\\\\x.txt\n$" STDERR "^$" ARGS add saving/add2.gob saving/new/red.mat saving/new/x.txt --dir 3do/mat)
+spindrel_tool_case(add.gob2.dir.result FIXTURES add.gob2.dir STDOUT " 4 +[0-9]+  3do\\\\cube.3do\n +[0-9]+ +[0-9]+  3do\\\\mat\\\\red.mat\n +7 +[0-9]+  readme.txt\n +1 +[0-9]+  3do\\\\mat\\\\x.txt\n4 files" ARGS ls saving/add2.gob --all)
+spindrel_tool_case(add.gob2.dir.content FIXTURES add.gob2.dir STDOUT "^MAT new red$" ARGS cat "saving/add2.gob>3do/mat/red.mat")
+saving_change_case(add.json STDOUT "^{\n  \"archive\": \"saving/json.gob\",\n  \"created\": false,\n  \"added\": \\[\n    \"x.txt\"\n  \\],\n  \"replaced\": \\[\n    \"readme.txt\"\n  \\]\n}\n$" ARGS add saving/json.gob saving/new/x.txt saving/json.gob>readme.txt --json)
+# The older layout: 8.3 names, no directories.
+saving_change_case(add.older STDOUT "^added longfile.tex\nreplaced red.mat\n$" ARGS add saving/addold.gob saving/new/longfilename.text saving/new/red.mat)
+spindrel_tool_case(add.older.result FIXTURES add.older STDOUT "12  a.txt\n +11  red.mat\n +4  longfile.tex\n0 directories, 3 files" ARGS ls saving/addold.gob)
+spindrel_tool_case(add.older.dir EXIT 1 STDERR "^error: saving/failold.gob has the older GOB layout, which holds no directories\n$" FIXTURES saving_fixtures ARGS add saving/failold.gob saving/new/x.txt --dir 3do)
+# A missing archive is created: GOB 2.0, or the older layout on request.
+saving_change_case(add.creates STDOUT "^created saving/created.gob\nadded 3do\\\\x.txt\n$" ARGS add saving/created.gob saving/new/x.txt --dir 3do)
+spindrel_tool_case(add.creates.result FIXTURES add.creates STDOUT "^saving/created.gob>3do\\\\\n +1  x.txt\n0 directories, 1 file\n$" ARGS ls saving/created.gob 3do)
+saving_change_case(add.creates.older STDOUT "^created saving/created-old.gob\nadded x.txt\n$" ARGS add saving/created-old.gob saving/new/x.txt --old-layout)
+spindrel_tool_case(add.creates.older.result FIXTURES add.creates.older STDOUT "^x$" ARGS cat "saving/created-old.gob>x.txt")
+# Failures change nothing: a missing file, a name too long, an archive that is none.
+saving_change_case(add.missing.file EXIT 1 STDERR "^error: File not found: saving/new/nope.txt\n$" ARGS add saving/fail2.gob saving/new/x.txt saving/new/nope.txt)
+spindrel_tool_case(add.missing.file.result FIXTURES add.missing.file STDOUT "3 files\n$" ARGS ls saving/fail2.gob --all)
+saving_change_case(add.missing.creates.nothing EXIT 1 STDERR "^error: File not found: saving/new/nope.txt\n$" ARGS add saving/never.gob saving/new/nope.txt)
+spindrel_tool_case(add.missing.creates.nothing.result FIXTURES add.missing.creates.nothing EXIT 1 STDERR "^error: saving/never.gob not found\n$" ARGS ls saving/never.gob)
+spindrel_tool_case(add.name.too.long EXIT 1 STDERR "^error: Name too long for a GOB 2.0 archive \\(more than 128 characters\\): d+\\\\x.txt\n$" FIXTURES saving_fixtures ARGS add saving/fail2.gob saving/new/x.txt --dir dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd)
+spindrel_tool_case(add.not.a.container EXIT 1 STDERR "^error: plain.txt is not a container\n$" ARGS add plain.txt saving/new/x.txt)
+spindrel_tool_case(add.no.files EXIT 2 ARGS add saving/fail2.gob)
+
+# rm and mv in both layouts; a name not stored changes nothing.
+saving_change_case(rm.gob2 STDOUT "^removed 3do\\\\cube.3do\nremoved README.TXT\n$" ARGS rm saving/rm2.gob 3do/cube.3do README.TXT)
+spindrel_tool_case(rm.gob2.result FIXTURES rm.gob2 STDOUT " 7 +[0-9]+  3do\\\\mat\\\\red.mat\n1 file\n$" ARGS ls saving/rm2.gob --all)
+saving_change_case(rm.older STDOUT "^removed a.txt\n$" ARGS rm saving/rmold.gob a.txt)
+spindrel_tool_case(rm.older.result FIXTURES rm.older STDOUT "^MAT$" ARGS cat "saving/rmold.gob>red.mat")
+spindrel_tool_case(rm.not.stored EXIT 1 STDERR "^error: File not found: nope\n$" FIXTURES saving_fixtures ARGS rm saving/fail2.gob readme.txt nope)
+saving_change_case(mv.gob2 STDOUT "^renamed readme.txt to docs\\\\readme.txt\n$" ARGS mv saving/mv2.gob readme.txt docs/readme.txt)
+spindrel_tool_case(mv.gob2.result FIXTURES mv.gob2 STDOUT "^read me$" ARGS cat "saving/mv2.gob>docs/readme.txt")
+saving_change_case(mv.older STDOUT "^renamed a.txt to longfile.tex\n$" ARGS mv saving/mvold.gob a.txt longfilename.text)
+spindrel_tool_case(mv.older.result FIXTURES mv.older STDOUT "^older layout$" ARGS cat "saving/mvold.gob>longfile.tex")
+spindrel_tool_case(mv.exists EXIT 1 STDERR "^error: File exists: readme.txt\n$" FIXTURES saving_fixtures ARGS mv saving/fail2.gob 3do/cube.3do readme.txt)
+spindrel_tool_case(mv.not.stored EXIT 1 STDERR "^error: File not found: nope\n$" FIXTURES saving_fixtures ARGS mv saving/fail2.gob nope x)
+spindrel_tool_case(mv.help STDOUT "Usage: .*mv.*ARCHIVE.*OLD.*NEW" ARGS mv --help)
+
+# Killed at many moments of a rebuild, add leaves the old archive or the new one whole.
+add_executable(kill_rebuild ${CMAKE_CURRENT_LIST_DIR}/../kill_rebuild.cpp)
+target_link_libraries(kill_rebuild PRIVATE spindrel_test_support spindrel_warnings)
+add_test(NAME tool.add.killed COMMAND kill_rebuild ${SPINDREL_TOOL} ${TOOL_FIXTURE_DIR}/saving/killed)
+set_tests_properties(tool.add.killed PROPERTIES TIMEOUT 600)

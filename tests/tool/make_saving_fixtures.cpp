@@ -1,0 +1,50 @@
+// Writes the archives and files that the add, rm and mv cases of spindrel-tool change, into
+// the directory given as the only argument. Every case that changes an archive has one of
+// its own, so the cases can run in any order and at the same time.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/fixture_writer.h"
+#include "support/gob_writer.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using spindrel::test::MakeGOB;
+using spindrel::test::MakeGOB2;
+using spindrel::test::TStoredBytes;
+using spindrel::test::WriteBinaryFile;
+
+const std::vector<TStoredBytes> kGob2Files = {
+    {"3do\\cube.3do", "cube"},
+    {"3do\\mat\\red.mat", "MAT red"},
+    {"readme.txt", "read me"},
+};
+
+const std::vector<TStoredBytes> kOlderFiles = {
+    {"a.txt", "older layout"},
+    {"red.mat", "MAT"},
+};
+
+void WriteFixtures(const std::string& dir) {
+    // What earlier runs changed or created goes first: every run starts from these files.
+    std::filesystem::remove_all(dir);
+    const auto at = [&](const std::string& name) { return dir + "/" + name; };
+    for (const char* name : {"add2.gob", "json.gob", "rm2.gob", "mv2.gob", "fail2.gob"}) {
+        WriteBinaryFile(at(name), MakeGOB2(kGob2Files));
+    }
+    for (const char* name : {"addold.gob", "rmold.gob", "mvold.gob", "failold.gob"}) {
+        WriteBinaryFile(at(name), MakeGOB(kOlderFiles));
+    }
+    WriteBinaryFile(at("new/red.mat"), "MAT new red");
+    WriteBinaryFile(at("new/x.txt"), "x");
+    WriteBinaryFile(at("new/longfilename.text"), "long");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return spindrel::test::RunFixtureWriter(argc, argv, "make_saving_fixtures", WriteFixtures);
+}
