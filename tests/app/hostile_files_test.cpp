@@ -7,13 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <QDropEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
 #include <QUrl>
 
 #include <string>
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "modal_script.h"
+#include "support/gob_writer.h"
 
 namespace spindrel {
 namespace {
@@ -26,6 +32,44 @@ using HostileFiles = test::MainWindowTest;
 
 std::string Corpus(const std::string& name) {
     return ReadBinaryFile(Samples("../fuzz/corpus/" + name));
+}
+
+// True when `wanted` starts a line of the message log or is part of an error box's text.
+bool WarnedOrBoxed(const TRecordingSink& log, const test::TFakeSystemDialogs& dialogs,
+                   const std::string& wanted, std::string& seen) {
+    bool found = false;
+    for (const auto& box : dialogs.boxes) {
+        found = found || box.text.toStdString().find(wanted) != std::string::npos;
+        seen += "box: " + box.text.toStdString() + "\n";
+    }
+    for (const auto& box : log.boxes) {
+        found = found || box.text.find(wanted) != std::string::npos;
+        seen += "box: " + box.text + "\n";
+    }
+    for (const std::string& line : log.lines.Lines()) {
+        found = found || line.rfind(wanted, 0) == 0;
+        seen += line + "\n";
+    }
+    return found;
+}
+
+// Clicks every entry of the archive window's listing and walks into every directory (and
+// back out), as a user looking around would, down to `depth` levels.
+void VisitEveryEntry(TGetFileOpen& window, int depth) {
+    for (int row = 0; row < window.DirList->count(); ++row) {
+        QListWidgetItem* item = window.DirList->item(row);
+        window.DirList->scrollToItem(item);
+        const QRect r = window.DirList->visualItemRect(item);
+        QTest::mouseClick(window.DirList->viewport(), Qt::LeftButton, {}, r.center());
+        if (depth > 0 && item->text().startsWith('[')) {
+            const std::string before = window.Subdir();
+            QTest::mouseClick(window.BNOpen, Qt::LeftButton);
+            if (window.Subdir() != before) {
+                VisitEveryEntry(window, depth - 1);
+                QTest::mouseClick(window.BNDirUp, Qt::LeftButton);
+            }
+        }
+    }
 }
 
 struct THostileCase {
@@ -94,26 +138,102 @@ TEST_F(HostileFiles, TheWindowGoesOnWithAWarningOrAnErrorBox) {
         EXPECT_TRUE(form->isVisible());
         EXPECT_NE(form->Renderer(), nullptr);
         if (!c.expected.empty()) {
-            bool found = false;
-            for (const std::string& line : log.lines.Lines()) {
-                found = found || line.rfind(c.expected, 0) == 0;
-            }
-            for (const auto& box : dialogs.boxes) {
-                found = found || box.text.toStdString().find(c.expected) != std::string::npos;
-            }
-            for (const auto& box : log.boxes) {
-                found = found || box.text.find(c.expected) != std::string::npos;
-            }
             std::string seen;
-            for (const auto& box : dialogs.boxes) {
-                seen += "box: " + box.text.toStdString() + "\n";
-            }
-            for (const std::string& line : log.lines.Lines()) {
-                seen += line + "\n";
-            }
-            EXPECT_TRUE(found) << "no warning or box with " << c.expected << "; seen:\n" << seen;
+            EXPECT_TRUE(WarnedOrBoxed(log, dialogs, c.expected, seen))
+                << "no warning or box with " << c.expected << "; seen:\n"
+                << seen;
         }
         form.reset();
+    }
+}
+
+// The archive window on hostile archives, reached as the user would: the model button, the
+// archive picked in the system dialog, every entry clicked and every directory walked,
+// then a file opened or the window cancelled.
+struct THostileArchiveCase {
+    const char* what;
+    std::string archive;
+    // Directories to walk into ("[name]") and the file name to type and open last; empty:
+    // cancel.
+    std::vector<std::string> open;
+    std::string expected;
+};
+
+TEST_F(HostileFiles, TheArchiveWindowGoesOnWithAWarningOrAnErrorBox) {
+    std::string modelInside =
+        test::MakeGOB2({{"3do\\hostile.3do", Corpus("model3do/huge_vertex_count")},
+                        {"3do\\cube.3do", Corpus("model3do/cube")}});
+    // The cube's data claims to go on for 2 GB past the end of the archive.
+    test::PutInt32LE(modelInside, test::Gob2EntryPos(1) + test::kEntrySizeField, 0x7FFFFFFF);
+    const std::vector<THostileArchiveCase> cases = {
+        {"a directory claiming more entries than the archive holds",
+         Corpus("gob/gob2_count_too_large"),
+         {},
+         "Warning: Damaged archive"},
+        {"a directory lying outside the archive",
+         Corpus("gob/gob1_dir_outside"),
+         {},
+         "Warning: Damaged archive"},
+        {"a hostile model inside, beside a file running past the end",
+         modelInside,
+         {"[3do]", "hostile.3do"},
+         "Warning: VERTICES 2147483647 is more than the rest of the file can hold"},
+        // Entries far outside the file and a name filling its whole field: listed and opened
+        // as what there is (nothing), quietly.
+        {"entries outside the archive", Corpus("gob/gob2_entries_outside"), {"[far]", "away"}, ""},
+        {"not an archive at all", Corpus("gob/not_a_gob"), {}, "is not a GOB file"},
+    };
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do"))});
+    for (const THostileArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TTempDir caseDir;
+        const std::string archive = caseDir.File("hostile.gob");
+        WriteBinaryFile(archive, c.archive);
+        log.lines.Clear();
+        log.boxes.clear();
+        dialogs.boxes.clear();
+        dialogs.files.push_back({QString::fromStdString(archive)});
+        test::TModalScript script;
+        const bool opens = c.archive.rfind("GOB", 0) == 0;
+        if (opens) {
+            script.Then([&](QWidget*) {
+                VisitEveryEntry(*getFileOpen, 8);
+                if (c.open.empty()) {
+                    getFileOpen->reject();
+                    return;
+                }
+                for (const std::string& step : c.open) {
+                    if (step.front() == '[') {
+                        const auto items = getFileOpen->DirList->findItems(
+                            QString::fromStdString(step), Qt::MatchExactly);
+                        ASSERT_EQ(items.size(), 1);
+                        getFileOpen->DirList->setCurrentItem(items[0]);
+                    } else {
+                        getFileOpen->EBFname->setText(QString::fromStdString(step));
+                    }
+                    QTest::mouseClick(getFileOpen->BNOpen, Qt::LeftButton);
+                }
+            });
+        }
+        form->BN3DO->click();
+        EXPECT_EQ(script.StepsRun(), opens ? 1 : 0);
+        EXPECT_TRUE(script.Done());
+        // Still drawing (and the next case finds it still taking commands).
+        form->Redraw();
+        (void)LitPixels();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_NE(form->Renderer(), nullptr);
+        if (opens && !c.open.empty()) {
+            EXPECT_EQ(form->EB3DO->text().toStdString(), c.open.back()); // the model shown
+        }
+        EXPECT_FALSE(getFileOpen->isVisible());
+        EXPECT_EQ(getFileOpen->Container(), nullptr);
+        if (!c.expected.empty()) {
+            std::string seen;
+            EXPECT_TRUE(WarnedOrBoxed(log, dialogs, c.expected, seen))
+                << "no warning or box with " << c.expected << "; seen:\n"
+                << seen;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "app/spindrel_application.h"
 #include "app/startup.h"
+#include "keep_gl_driver_loaded.h"
 #include "support/temp_dir.h"
 
 int main(int argc, char** argv) {
@@ -31,5 +32,7 @@ int main(int argc, char** argv) {
     // The settings folder starts empty, which is a first run; windows created by the tests
     // must not wait in the options dialog. Tests of the first run ask for one.
     spindrel::FirstRun = false;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    spindrel::test::KeepOpenGLDriversLoaded();
+    return result;
 }

@@ -52,6 +52,12 @@ void WriteFixtures(const std::string& dir) {
                0x7FFFFFFF);
     PutInt32LE(outside, spindrel::test::Gob2EntryPos(0) + spindrel::test::kEntryOffsetField, -100);
     WriteBinaryFile(at("entry-outside.gob"), outside);
+
+    // A folder with a model that lists but never opens: a backslash in a disk path reads as a
+    // directory separator, so "b\\a.3do" is looked for as the missing folder b. Beside it a
+    // model that reads (with no meshes).
+    WriteBinaryFile(at("unopenable/a.3do"), "3DO 2.1\n");
+    WriteBinaryFile(at("unopenable/b\\a.3do"), "3DO 2.1\n");
 }
 
 } // namespace
