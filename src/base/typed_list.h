@@ -6,12 +6,12 @@
 // bounds: %d"), while `Insert` and `Delete` raise the generic list message. The list never
 // frees its elements; a list that owns them is a TOwningList (owning_list.h).
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "base/exceptions.h"
+#include "base/small_pointers.h"
 
 namespace spindrel {
 
@@ -52,12 +52,12 @@ public:
         if (i < 0 || i > Count()) {
             throw EListError(FormatIndexMessage(kListIndexError, i));
         }
-        items_.insert(items_.begin() + i, item);
+        items_.insert(static_cast<std::size_t>(i), item);
     }
     // Throws EListError(kListIndexError) unless 0 <= i < Count(); the list is unchanged then.
     void Delete(int i) {
         CheckIndex(i, kListIndexError);
-        items_.erase(items_.begin() + i);
+        items_.erase(static_cast<std::size_t>(i));
     }
     // Index of the first element equal to `item`, or -1.
     int IndexOf(const T* item) const {
@@ -69,7 +69,7 @@ public:
         return -1;
     }
     void Clear() { items_.clear(); }
-    void Reserve(int n) { items_.reserve(static_cast<std::size_t>(n > 0 ? n : 0)); }
+    void Reserve(int n) { items_.Reserve(static_cast<std::size_t>(n > 0 ? n : 0)); }
 
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
@@ -82,7 +82,8 @@ private:
     }
 
     const char* indexMessage_;
-    std::vector<T*> items_;
+    // Up to four in place: a face's corner lists need no allocation.
+    TSmallPointers<T> items_;
 };
 
 } // namespace spindrel

@@ -16,8 +16,11 @@ TTXVertex* TPolygon::NewTXVertex() {
             return &inlineTX_[i];
         }
     }
-    ownedTXVertices_.push_back(std::make_unique<TTXVertex>());
-    return ownedTXVertices_.back().get();
+    if (!moreTX_) {
+        moreTX_ = std::make_unique<std::vector<std::unique_ptr<TTXVertex>>>();
+    }
+    moreTX_->push_back(std::make_unique<TTXVertex>());
+    return moreTX_->back().get();
 }
 
 void TPolygon::FreeTXVertex(TTXVertex* tx) {
@@ -27,10 +30,13 @@ void TPolygon::FreeTXVertex(TTXVertex* tx) {
             return;
         }
     }
-    const auto owned = std::find_if(ownedTXVertices_.begin(), ownedTXVertices_.end(),
+    if (!moreTX_) {
+        return;
+    }
+    const auto owned = std::find_if(moreTX_->begin(), moreTX_->end(),
                                     [tx](const auto& item) { return item.get() == tx; });
-    if (owned != ownedTXVertices_.end()) {
-        ownedTXVertices_.erase(owned);
+    if (owned != moreTX_->end()) {
+        moreTX_->erase(owned);
     }
 }
 

@@ -74,11 +74,13 @@ private:
     TVertices vertices_;
     // What txVertices_ points to: up to kInlineCorners texture vertices live in the polygon
     // itself (a face of the game has three or four corners, so it needs no allocation for
-    // them), any more one by one. Bit i of inlineUsed_ says whether inlineTX_[i] is taken.
+    // them), any more one by one in a vector made only when needed (an empty vector in every
+    // face would cost more than the pointer). Bit i of inlineUsed_ says whether inlineTX_[i]
+    // is taken.
     static constexpr std::size_t kInlineCorners = 4;
     std::array<TTXVertex, kInlineCorners> inlineTX_{};
     std::uint8_t inlineUsed_ = 0;
-    std::vector<std::unique_ptr<TTXVertex>> ownedTXVertices_;
+    std::unique_ptr<std::vector<std::unique_ptr<TTXVertex>>> moreTX_;
 };
 
 // A non-owning list of polygons of kind T, with the vertex list they share.

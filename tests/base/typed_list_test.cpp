@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/owning_list.h"
 #include "base/typed_list.h"
@@ -51,6 +53,66 @@ TEST(TypedListTest, InsertAndDeleteRaiseTheGenericErrorAndLeaveTheListAlone) {
     EXPECT_EQ(items.Count(), 1);
     items.Delete(0);
     EXPECT_TRUE(items.Empty());
+}
+
+// The first four pointers live in the list itself and the rest on the heap: every change
+// must keep the order across that boundary, in both directions, and copies must not share.
+TEST(TypedListTest, KeepsOrderWhileGrowingPastItsPlaceAndShrinkingBack) {
+    std::vector<Item> pool(12);
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        pool[i].id = static_cast<int>(i);
+    }
+    Items items;
+    std::vector<Item*> expected;
+    auto expectSame = [&](const char* step) {
+        ASSERT_EQ(items.Count(), static_cast<int>(expected.size())) << step;
+        std::size_t i = 0;
+        for (Item* item : items) {
+            EXPECT_EQ(item, expected[i]) << step << " at " << i;
+            EXPECT_EQ(items.IndexOf(item), static_cast<int>(i)) << step;
+            ++i;
+        }
+    };
+    struct TStep {
+        const char* name;
+        char op; // 'a' add, 'i' insert at `at`, 'd' delete at `at`
+        int at;
+        int item;
+    };
+    const TStep steps[] = {
+        {"add in place", 'a', 0, 0},   {"add in place", 'a', 0, 1},    {"insert front", 'i', 0, 2},
+        {"fill the place", 'a', 0, 3}, {"insert to heap", 'i', 2, 4},  {"add on heap", 'a', 0, 5},
+        {"insert at end", 'i', 6, 6},  {"add grows again", 'a', 0, 7}, {"add", 'a', 0, 8},
+        {"delete front", 'd', 0, 0},   {"delete middle", 'd', 3, 0},   {"delete last", 'd', 6, 0},
+        {"delete to four", 'd', 1, 0}, {"delete to three", 'd', 2, 0},
+    };
+    for (const TStep& step : steps) {
+        Item* const item = &pool[static_cast<std::size_t>(step.item)];
+        const auto at = static_cast<std::ptrdiff_t>(step.at);
+        if (step.op == 'a') {
+            items.Add(item);
+            expected.push_back(item);
+        } else if (step.op == 'i') {
+            items.Insert(step.at, item);
+            expected.insert(expected.begin() + at, item);
+        } else {
+            items.Delete(step.at);
+            expected.erase(expected.begin() + at);
+        }
+        expectSame(step.name);
+
+        Items copy = items;
+        copy.Add(&pool[11]);
+        copy.SetItem(0, &pool[10]);
+        expectSame(step.name); // the copy's changes are its own
+        Items moved = std::move(copy);
+        EXPECT_EQ(moved.Count(), items.Count() + 1) << step.name;
+        EXPECT_EQ(moved.GetItem(0), &pool[10]) << step.name;
+    }
+    items.Clear();
+    EXPECT_TRUE(items.Empty());
+    items.Add(&pool[0]);
+    EXPECT_EQ(items.GetItem(0), &pool[0]);
 }
 
 TEST(TypedListTest, ListErrorsAreProgramExceptions) {
