@@ -108,7 +108,8 @@ private:
     }
 
     static void Release(const TBlock& block) {
-        ::operator delete (block.items, block.bytes, std::align_val_t{block.alignment});
+        // The unsized form: every compiler offers it, sized deallocation is optional.
+        ::operator delete (block.items, std::align_val_t{block.alignment});
     }
 
     std::vector<TBlock> blocks_;
