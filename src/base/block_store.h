@@ -108,7 +108,9 @@ private:
     }
 
     static void Release(const TBlock& block) {
-        ::operator delete (block.items, block.bytes, std::align_val_t{block.alignment});
+        // Unsized: clang declares the sized form only with -fsized-deallocation, which it
+        // leaves off by default, and the fuzz targets are built with clang.
+        ::operator delete (block.items, std::align_val_t{block.alignment});
     }
 
     std::vector<TBlock> blocks_;
