@@ -108,7 +108,8 @@ private:
     }
 
     static void Release(const TBlock& block) {
-        // The unsized form: every compiler offers it, sized deallocation is optional.
+        // Unsized: clang declares the sized form only with -fsized-deallocation, which it
+        // leaves off by default, and the fuzz targets are built with clang.
         ::operator delete (block.items, std::align_val_t{block.alignment});
     }
 
