@@ -39,7 +39,7 @@ bench: deps
 # The Google Benchmark programs of each area, in the same Release build; prints their tables.
 bench-micro: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSPINDREL_BUILD_BENCH=ON \
-		-DSPINDREL_BUILD_TESTS=OFF -DSPINDREL_BUILD_FUZZ=OFF
+		-DSPINDREL_BUILD_TESTS=OFF -DSPINDREL_BUILD_FUZZ=OFF -DSPINDREL_WERROR=OFF
 	cmake --build build/bench --target run_benchmarks -j $(JOBS)
 
 clean:

@@ -1,8 +1,9 @@
 // bench_measure [--stdout FILE] -- COMMAND [ARGUMENTS...]
 //
 // Runs one command and prints one line: its wall time in seconds, its peak resident memory
-// in MiB (the largest of the command and the children it waited for, from wait4) and its
-// exit code. The command's standard output goes to FILE (or is discarded), its standard
+// in MiB (the largest of the command and the children it waited for, from wait4), its exit
+// code and the processor time it used (user and system, seconds; on a busy machine the
+// steadier figure). The command's standard output goes to FILE (or is discarded), its standard
 // error is discarded, so printing large results costs the same for every tool compared.
 
 #include <chrono>
@@ -59,7 +60,10 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     // ru_maxrss is in KiB on Linux.
-    std::printf("%.4f %.1f %d\n", wall.count(), static_cast<double>(usage.ru_maxrss) / 1024.0,
-                code);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    std::printf("%.4f %.1f %d %.4f\n", wall.count(), static_cast<double>(usage.ru_maxrss) / 1024.0,
+                code, seconds(usage.ru_utime) + seconds(usage.ru_stime));
     return 0;
 }

@@ -22,8 +22,10 @@ template <typename T> class TTypedList {
 public:
     using Item = T;
 
-    // `indexMessage` is the format of GetItem/SetItem errors, with one "%d" for the index.
-    explicit TTypedList(std::string indexMessage) : indexMessage_(std::move(indexMessage)) {}
+    // `indexMessage` is the format of GetItem/SetItem errors, with one "%d" for the index: a
+    // string that lives as long as the list (a literal). Held as a pointer, so a list costs
+    // no allocation of its own: a model has two lists in every face.
+    explicit TTypedList(const char* indexMessage) : indexMessage_(indexMessage) {}
 
     int Count() const { return static_cast<int>(items_.size()); }
     bool Empty() const { return items_.empty(); }
@@ -73,13 +75,13 @@ public:
     auto end() const { return items_.end(); }
 
 private:
-    void CheckIndex(int i, const std::string& message) const {
+    void CheckIndex(int i, const char* message) const {
         if (i < 0 || i >= Count()) {
             throw EListError(FormatIndexMessage(message, i));
         }
     }
 
-    std::string indexMessage_;
+    const char* indexMessage_;
     std::vector<T*> items_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace spindrel {
@@ -26,36 +27,50 @@ void TTextFile::FillBuffer() {
 }
 
 std::int32_t TTextFile::FindLineFeed(std::int32_t from) const {
-    for (std::int32_t i = std::max(from, 0); i < BufCount; ++i) {
-        const char c = Buffer[static_cast<std::size_t>(i)];
-        if (c == '\n') {
-            return i;
-        }
-        if (c == 0) {
-            return -1;
-        }
+    const std::int32_t start = std::max(from, 0);
+    if (start >= BufCount) {
+        return -1;
     }
-    return -1;
+    const char* const first = Buffer.data() + start;
+    const auto length = static_cast<std::size_t>(BufCount - start);
+    // The first line feed counts only when no zero byte stands before it.
+    const void* const lineFeed = std::memchr(first, '\n', length);
+    const std::size_t searched =
+        lineFeed == nullptr ? length
+                            : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - first);
+    if (std::memchr(first, 0, searched) != nullptr || lineFeed == nullptr) {
+        return -1;
+    }
+    return start + static_cast<std::int32_t>(searched);
 }
 
 void TTextFile::AppendBytes(std::string& line, std::int32_t from, std::int32_t count) const {
+    const std::int32_t start = std::max(from, 0);
     const std::int32_t end = std::min(from + count, BufCount);
-    for (std::int32_t i = std::max(from, 0); i < end; ++i) {
-        const char c = Buffer[static_cast<std::size_t>(i)];
-        if (c == 0) {
-            return;
-        }
-        line += c;
+    if (start >= end) {
+        return;
     }
+    const char* const first = Buffer.data() + start;
+    const auto length = static_cast<std::size_t>(end - start);
+    const void* const zero = std::memchr(first, 0, length);
+    line.append(first, zero == nullptr
+                           ? length
+                           : static_cast<std::size_t>(static_cast<const char*>(zero) - first));
 }
 
 std::string TTextFile::Readln() {
     std::string line;
+    Readln(line);
+    return line;
+}
+
+void TTextFile::Readln(std::string& line) {
+    line.clear();
     if (BufPos == BufCount) {
         FillBuffer();
     }
     if (BufCount == 0) {
-        return line;
+        return;
     }
     std::int32_t k = FindLineFeed(BufPos);
     if (k >= 0) {
@@ -67,13 +82,13 @@ std::string TTextFile::Readln() {
         }
         BufPos += n;
         SkipToNextLine();
-        return line;
+        return;
     }
     // The line runs on into the next load (or is the file's last line).
     AppendBytes(line, BufPos, std::min(BufCount - BufPos, kMaxLineLength));
     FillBuffer();
     if (BufCount == 0) {
-        return line;
+        return;
     }
     k = FindLineFeed(0);
     std::int32_t m = k >= 0 ? k : BufCount;
@@ -89,7 +104,6 @@ std::string TTextFile::Readln() {
         line.pop_back();
     }
     SkipToNextLine();
-    return line;
 }
 
 void TTextFile::SkipToNextLine() {

@@ -42,6 +42,8 @@ public:
 
     // The next line without its line end; "" at end of file.
     std::string Readln();
+    // The same into `line`, whose storage is reused: the way to read many lines.
+    void Readln(std::string& line);
     // True when nothing is left to read.
     bool Eof() const { return BufCount == 0; }
     std::int32_t FSize() const { return f->Fsize(); }

@@ -12,23 +12,6 @@ void SetVector(TVector3& v, double x, double y, double z) {
     v.z = z;
 }
 
-void TransformVector(const TMatrix3& m, double& x, double& y, double& z) {
-    const double ix = x;
-    const double iy = y;
-    const double iz = z;
-    double out[3];
-    for (std::size_t r = 0; r < 3; ++r) {
-        double sum = 0.0;
-        sum += m[3 * r + 0] * ix;
-        sum += m[3 * r + 1] * iy;
-        sum += m[3 * r + 2] * iz;
-        out[r] = sum;
-    }
-    x = out[0];
-    y = out[1];
-    z = out[2];
-}
-
 void MultiplyMatrix(TMatrix3& a, const TMatrix3& b) {
     TMatrix3 product{};
     for (std::size_t i = 0; i < 3; ++i) {

@@ -6,6 +6,7 @@
 // Z, roll about Y. Vectors are columns; a matrix applies as M * v.
 
 #include <array>
+#include <cstddef>
 
 namespace spindrel {
 
@@ -22,8 +23,24 @@ using TMatrix3 = std::array<double, 9>;
 void SetVector(TVector3& v, double x, double y, double z);
 
 // (x, y, z) := m * (x, y, z). Each output row is summed from 0 in column order, in double
-// precision, so results are reproducible bit for bit.
-void TransformVector(const TMatrix3& m, double& x, double& y, double& z);
+// precision, so results are reproducible bit for bit. Inline: placement runs it for every
+// vertex and level of every frame.
+inline void TransformVector(const TMatrix3& m, double& x, double& y, double& z) {
+    const double ix = x;
+    const double iy = y;
+    const double iz = z;
+    double out[3];
+    for (std::size_t r = 0; r < 3; ++r) {
+        double sum = 0.0;
+        sum += m[3 * r + 0] * ix;
+        sum += m[3 * r + 1] * iy;
+        sum += m[3 * r + 2] * iz;
+        out[r] = sum;
+    }
+    x = out[0];
+    y = out[1];
+    z = out[2];
+}
 
 // a := a * b, summed over k = 0, 1, 2 in order; b may be the same object as a.
 void MultiplyMatrix(TMatrix3& a, const TMatrix3& b);

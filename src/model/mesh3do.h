@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "base/owning_list.h"
+#include "base/block_store.h"
 #include "base/typed_list.h"
 #include "model/polygon.h"
 #include "model/vertex.h"
@@ -48,17 +47,31 @@ public:
     const TVertices& GetVXs() const { return vertices_; }
 
     // Appends a vertex with these model coordinates (everything else zero) and returns it.
+    // Its address never changes while the mesh lives.
     TVertex* AddVertex(double x, double y, double z);
     // Appends `face` (not null) and takes ownership; returns it.
     T3DOFace* AddFace(std::unique_ptr<T3DOFace> face);
+    // Appends a new face with every field zero and no corners, made in the mesh's own
+    // storage (no allocation of its own); returns it.
+    T3DOFace* AddFace();
+    // Make room for `count` more vertices or faces at once (nothing for count <= 0), so a
+    // reader that knows the count allocates once for them. The caller bounds the count by
+    // what its input can hold: the room is taken at once.
+    void ReserveVertices(int count);
+    void ReserveFaces(int count);
 
     // Largest distance of a vertex's model coordinates from the origin; 0 without vertices.
     double FindRadius() const;
 
 private:
-    TOwningList<TVertices> vertices_;
-    // Faces go before the vertices they point to.
-    TOwningList<T3DOFaces> faces_;
+    TVertices vertices_;
+    T3DOFaces faces_;
+    // What the lists point to: block stores, which make the mesh's vertices and faces side by
+    // side in large blocks (a model has millions of them, and placement walks a mesh's
+    // vertices on every frame) and also keep the faces handed in whole. The faces go before
+    // the vertices they point to.
+    TBlockStore<TVertex> vertexStore_;
+    TBlockStore<T3DOFace> faceStore_;
 };
 
 // GetItem/SetItem raise EListError "3DO Mesh Index is out of bounds: %d".

@@ -118,9 +118,10 @@ public:
 private:
     // Steps of the (bounded) walk from `node` up to its root or to a bad parent index.
     std::uint64_t ChainLength(const T3DOHNode& node) const;
-    // Carries placed vertices from `node`'s frame through each ancestor in turn.
-    void CarryUp(const T3DOHNode& node, const std::vector<TMatrix3>& rotation,
-                 const TVertices& vertices) const;
+    // Places the vertices of node `carrier`'s mesh: its pivot, its own transform, then each
+    // ancestor's in turn.
+    void PlaceLevelByLevel(int carrier, const std::vector<TMatrix3>& rotation,
+                           const TVertices& vertices) const;
     // The same through one transform composed of all ancestors, for very deep chains.
     void CarryUpComposed(const T3DOHNode& node, const std::vector<TMatrix3>& rotation,
                          const TVertices& vertices) const;

@@ -1,5 +1,6 @@
 // Pose and placement of a model's meshes through its node hierarchy.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -150,20 +151,20 @@ void T3DO::OffsetMeshes() {
         if (vertices.Empty() && !badChain[static_cast<std::size_t>(i)]) {
             continue;
         }
-        // Placement starts afresh from the model coordinates; only the carrying node's
-        // pivot applies.
-        for (TVertex* v : vertices) {
-            v->px = v->x + node->pivotx;
-            v->py = v->y + node->pivoty;
-            v->pz = v->z + node->pivotz;
-        }
-        ApplyNodeTransform(rotation[static_cast<std::size_t>(i)], *node, vertices);
         const std::uint64_t work =
             std::uint64_t{static_cast<std::size_t>(vertices.Count())} * ChainLength(*node);
         if (work > kLevelByLevelLimit) {
+            // Placement starts afresh from the model coordinates; only the carrying node's
+            // pivot applies.
+            for (TVertex* v : vertices) {
+                v->px = v->x + node->pivotx;
+                v->py = v->y + node->pivoty;
+                v->pz = v->z + node->pivotz;
+            }
+            ApplyNodeTransform(rotation[static_cast<std::size_t>(i)], *node, vertices);
             CarryUpComposed(*node, rotation, vertices);
         } else {
-            CarryUp(*node, rotation, vertices);
+            PlaceLevelByLevel(i, rotation, vertices);
         }
     }
 }
@@ -181,16 +182,71 @@ std::uint64_t T3DO::ChainLength(const T3DOHNode& node) const {
     return steps;
 }
 
-void T3DO::CarryUp(const T3DOHNode& node, const std::vector<TMatrix3>& rotation,
-                   const TVertices& vertices) const {
-    // A sound chain has fewer ancestors than there are nodes; the bound ends a chain that
-    // loops back on itself.
+void T3DO::PlaceLevelByLevel(int carrier, const std::vector<TMatrix3>& rotation,
+                             const TVertices& vertices) const {
+    // The levels a vertex passes: the carrying node's own, then each ancestor's. A sound
+    // chain has fewer ancestors than there are nodes; the bound ends a chain that loops back
+    // on itself. The walk stops at a bad parent index, which raises once the levels below it
+    // are applied.
+    struct TLevel {
+        const TMatrix3* rotation;
+        const T3DOHNode* node;
+    };
     const int nodeCount = hnodes_.Count();
-    const T3DOHNode* ancestor = &node;
+    const T3DOHNode* const node = hnodes_.GetItem(carrier);
+    std::vector<TLevel> levels{{&rotation[static_cast<std::size_t>(carrier)], node}};
+    std::int32_t badParent = -1;
+    const T3DOHNode* ancestor = node;
     for (int steps = 0; ancestor->parent != -1 && steps < nodeCount; ++steps) {
         const std::int32_t index = ancestor->parent;
-        ancestor = hnodes_.GetItem(index); // raises the node list's error for a bad index
-        ApplyNodeTransform(rotation[static_cast<std::size_t>(index)], *ancestor, vertices);
+        if (!IsNodeIndex(index, nodeCount)) {
+            badParent = index;
+            break;
+        }
+        ancestor = hnodes_.GetItem(index);
+        levels.push_back({&rotation[static_cast<std::size_t>(index)], ancestor});
+    }
+    // Tile by tile through all levels: each vertex gets exactly the operations, in the same
+    // order, of a walk that takes every level over all vertices, while a tile's coordinates
+    // stay in the nearest cache and the vertices of a tile are independent work for the
+    // processor. Placement starts afresh from the model coordinates; only the carrying
+    // node's pivot applies.
+    constexpr std::size_t kTile = 64;
+    double x[kTile];
+    double y[kTile];
+    double z[kTile];
+    const auto end = vertices.end();
+    for (auto tile = vertices.begin(); tile != end;) {
+        const auto n = static_cast<std::size_t>(
+            std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(kTile), end - tile));
+        for (std::size_t j = 0; j < n; ++j) {
+            const TVertex* v = tile[static_cast<std::ptrdiff_t>(j)];
+            x[j] = v->x + node->pivotx;
+            y[j] = v->y + node->pivoty;
+            z[j] = v->z + node->pivotz;
+        }
+        for (const TLevel& level : levels) {
+            const TMatrix3& m = *level.rotation;
+            const double ox = level.node->offx;
+            const double oy = level.node->offy;
+            const double oz = level.node->offz;
+            for (std::size_t j = 0; j < n; ++j) {
+                TransformVector(m, x[j], y[j], z[j]);
+                x[j] += ox;
+                y[j] += oy;
+                z[j] += oz;
+            }
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            TVertex* v = tile[static_cast<std::ptrdiff_t>(j)];
+            v->px = x[j];
+            v->py = y[j];
+            v->pz = z[j];
+        }
+        tile += static_cast<std::ptrdiff_t>(n);
+    }
+    if (badParent != -1) {
+        hnodes_.GetItem(badParent); // raises the node list's error
     }
 }
 

@@ -1,28 +1,65 @@
 #include "model/polygon.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/geometry.h"
 
 namespace spindrel {
 
+TTXVertex* TPolygon::NewTXVertex() {
+    for (std::size_t i = 0; i < kInlineCorners; ++i) {
+        const auto bit = static_cast<std::uint8_t>(1U << i);
+        if ((inlineUsed_ & bit) == 0) {
+            inlineUsed_ = static_cast<std::uint8_t>(inlineUsed_ | bit);
+            inlineTX_[i] = TTXVertex{};
+            return &inlineTX_[i];
+        }
+    }
+    ownedTXVertices_.push_back(std::make_unique<TTXVertex>());
+    return ownedTXVertices_.back().get();
+}
+
+void TPolygon::FreeTXVertex(TTXVertex* tx) {
+    for (std::size_t i = 0; i < kInlineCorners; ++i) {
+        if (tx == &inlineTX_[i]) {
+            inlineUsed_ = static_cast<std::uint8_t>(inlineUsed_ & ~(1U << i));
+            return;
+        }
+    }
+    const auto owned = std::find_if(ownedTXVertices_.begin(), ownedTXVertices_.end(),
+                                    [tx](const auto& item) { return item.get() == tx; });
+    if (owned != ownedTXVertices_.end()) {
+        ownedTXVertices_.erase(owned);
+    }
+}
+
 int TPolygon::AddVertex(TVertex* vertex) {
-    auto tx = std::make_unique<TTXVertex>();
+    TTXVertex* const tx = NewTXVertex();
     const int index = vertices_.Add(vertex);
-    txVertices_.Add(std::move(tx));
+    txVertices_.Add(tx);
     return index;
 }
 
+void TPolygon::ReserveCorners(int count) {
+    if (count <= 0) {
+        return;
+    }
+    vertices_.Reserve(vertices_.Count() + count);
+    txVertices_.Reserve(txVertices_.Count() + count);
+}
+
 int TPolygon::InsertVertex(int index, TVertex* vertex) {
-    auto tx = std::make_unique<TTXVertex>();
     vertices_.Insert(index, vertex); // checks the index before anything changes
-    txVertices_.Insert(index, std::move(tx));
+    txVertices_.Insert(index, NewTXVertex());
     return index;
 }
 
 void TPolygon::DeleteVertex(int index) {
     vertices_.Delete(index); // checks the index before anything changes
+    TTXVertex* const tx = txVertices_.GetItem(index);
     txVertices_.Delete(index);
+    FreeTXVertex(tx);
 }
 
 int TPolygon::NextVx(int i) const {

@@ -1,12 +1,14 @@
 #pragma once
 // A polygon: corners that reference shared vertices, each with its own texture vertex.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "base/owning_list.h"
 #include "base/typed_list.h"
 #include "model/vertex.h"
 
@@ -34,6 +36,9 @@ public:
 
     // Appends `vertex` (not owned) and a new texture vertex (0, 0). Returns the old count.
     int AddVertex(TVertex* vertex);
+    // Makes room for `count` more corners at once (nothing for count <= 0); the caller
+    // bounds the count.
+    void ReserveCorners(int count);
     // Inserts `vertex` and a new texture vertex (0, 0) at `index`; returns index. Throws
     // EListError(kListIndexError) unless 0 <= index <= count, changing nothing.
     int InsertVertex(int index, TVertex* vertex);
@@ -61,14 +66,25 @@ public:
     bool IsOnPlane(double x, double y, double z) const;
 
 private:
-    TOwningList<TTXVertices> txVertices_;
+    // A new texture vertex (0, 0) owned by the polygon, and the freeing of one.
+    TTXVertex* NewTXVertex();
+    void FreeTXVertex(TTXVertex* tx);
+
+    TTXVertices txVertices_;
     TVertices vertices_;
+    // What txVertices_ points to: up to kInlineCorners texture vertices live in the polygon
+    // itself (a face of the game has three or four corners, so it needs no allocation for
+    // them), any more one by one. Bit i of inlineUsed_ says whether inlineTX_[i] is taken.
+    static constexpr std::size_t kInlineCorners = 4;
+    std::array<TTXVertex, kInlineCorners> inlineTX_{};
+    std::uint8_t inlineUsed_ = 0;
+    std::vector<std::unique_ptr<TTXVertex>> ownedTXVertices_;
 };
 
 // A non-owning list of polygons of kind T, with the vertex list they share.
 template <typename T> class TPolygonList : public TTypedList<T> {
 public:
-    explicit TPolygonList(std::string indexMessage) : TTypedList<T>(std::move(indexMessage)) {}
+    explicit TPolygonList(const char* indexMessage) : TTypedList<T>(indexMessage) {}
 
     // The vertex list the polygons' corners point into; neither created nor freed here.
     const TVertices* VXList = nullptr;

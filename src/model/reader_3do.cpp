@@ -15,6 +15,7 @@
 // Sections come in any order and repeat; other sections are skipped. Counted items are read
 // by count, without looking for the section's end.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -188,6 +189,7 @@ bool T3DOReader::ReadMesh() {
     std::int32_t vertices = 0;
     ScanString(text_.Line, "VERTICES %d", {&vertices});
     text_.CheckCount("VERTICES", vertices, kLeastVertexBytes);
+    mesh->ReserveVertices(vertices);
     for (std::int32_t i = 0; i < vertices; ++i) {
         text_.NextLine();
         std::string scratch;
@@ -203,6 +205,7 @@ bool T3DOReader::ReadMesh() {
     std::int32_t texVertices = 0;
     ScanString(text_.Line, "TEXTURE VERTICES %d", {&texVertices});
     text_.CheckCount("TEXTURE VERTICES", texVertices, kLeastTexVertexBytes);
+    tempTX_.reserve(static_cast<std::size_t>(std::max(texVertices, 0)));
     for (std::int32_t i = 0; i < texVertices; ++i) {
         text_.NextLine();
         std::string scratch;
@@ -219,6 +222,7 @@ bool T3DOReader::ReadMesh() {
     ReadWord(text_.Line, position, word);
     const std::int32_t faces = StrictInt(word);
     text_.CheckCount("FACES", faces, kLeastFaceBytes);
+    mesh->ReserveFaces(faces);
     for (std::int32_t i = 0; i < faces; ++i) {
         ReadFace(*mesh);
     }
@@ -230,10 +234,11 @@ void T3DOReader::ReadFace(T3DOMesh& mesh) {
     const std::string& line = text_.Line;
     // The face joins the mesh before its fields are read, so a fault part-way keeps the
     // corners read so far.
-    T3DOFace* const face = mesh.AddFace(std::make_unique<T3DOFace>());
-    std::string word;
+    T3DOFace* const face = mesh.AddFace();
+    // Words are views into the line: a model has millions of faces.
+    std::string_view word;
     int position = 1;
-    const auto nextWord = [&]() -> const std::string& {
+    const auto nextWord = [&]() -> std::string_view {
         position = ReadWord(line, position, word);
         return word;
     };
@@ -247,6 +252,7 @@ void T3DOReader::ReadFace(T3DOMesh& mesh) {
     ParseFloat(nextWord(), face->ExtraLight);
     const std::int32_t corners = StrictInt(nextWord());
     CheckCornerCount(corners, line);
+    face->ReserveCorners(corners);
 
     for (std::int32_t c = 0; c < corners; ++c) {
         position = ReadToComma(line, position, word);

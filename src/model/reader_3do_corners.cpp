@@ -5,8 +5,8 @@
 
 namespace spindrel {
 
-int ReadToComma(const std::string& line, int position, std::string& text) {
-    text.clear();
+int ReadToComma(std::string_view line, int position, std::string_view& text) {
+    text = {};
     const std::size_t length = line.size();
     if (position < 1) {
         position = 1;
@@ -16,12 +16,19 @@ int ReadToComma(const std::string& line, int position, std::string& text) {
         return position;
     }
     const std::size_t comma = line.find(',', start);
-    if (comma == std::string::npos) {
-        text = TrimBlanksAndControls(std::string_view(line).substr(start));
+    if (comma == std::string_view::npos) {
+        text = TrimBlanksAndControls(line.substr(start));
         return static_cast<int>(length) + 1;
     }
-    text = TrimBlanksAndControls(std::string_view(line).substr(start, comma - start));
+    text = TrimBlanksAndControls(line.substr(start, comma - start));
     return static_cast<int>(comma) + 2;
+}
+
+int ReadToComma(const std::string& line, int position, std::string& text) {
+    std::string_view view;
+    const int next = ReadToComma(std::string_view(line), position, view);
+    text.assign(view);
+    return next;
 }
 
 void CheckCornerCount(std::int32_t count, const std::string& line) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace spindrel {
 
@@ -12,6 +13,8 @@ namespace spindrel {
 // end, `text` is empty and `position` comes back unchanged. Positions below 1 count as 1.
 // Never throws.
 int ReadToComma(const std::string& line, int position, std::string& text);
+// The same with the text as a view into `line` (valid as long as the line's text).
+int ReadToComma(std::string_view line, int position, std::string_view& text);
 
 // A face line names its corner count before the corners. Every corner takes at least one
 // character of the line, so a count above the line's length cannot be real: throws

@@ -1,17 +1,40 @@
 #include "model/sectioned_text.h"
 
 #include <algorithm>
+#include <string_view>
 
-#include "base/ascii.h"
 #include "base/exceptions.h"
 #include "model/text_blanks.h"
 #include "model/text_words.h"
 
 namespace spindrel {
 
+namespace {
+
+// NormaliseLine into `line`, reusing its storage.
+void NormaliseInto(std::string_view raw, std::string& line) {
+    line.assign(TrimBlanksAndControls(raw.substr(0, raw.find('#'))));
+    // Without a branch, so the compiler can take many bytes at once: a to z lose bit 5.
+    for (char& c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        const auto lower = static_cast<unsigned char>(static_cast<unsigned char>(byte - 'a') < 26);
+        c = static_cast<char>(byte ^ static_cast<unsigned char>(lower << 5));
+    }
+}
+
+// Whether the line's first word (up to a TAB or space) is "SECTION:".
+bool OpensSection(const std::string& line) {
+    constexpr std::string_view kKeyword = "SECTION:";
+    return line.starts_with(kKeyword) &&
+           (line.size() == kKeyword.size() || IsBlank(line[kKeyword.size()]));
+}
+
+} // namespace
+
 std::string NormaliseLine(const std::string& raw) {
-    const std::string_view text = std::string_view(raw).substr(0, raw.find('#'));
-    return UpperCaseAscii(std::string(TrimBlanksAndControls(text)));
+    std::string line;
+    NormaliseInto(raw, line);
+    return line;
 }
 
 TSectionedText::TSectionedText(std::unique_ptr<TFile> file) : text_(std::move(file)) {}
@@ -23,13 +46,14 @@ void TSectionedText::NextLine() {
             SectionEnd = true;
             return;
         }
-        Line = NormaliseLine(text_.Readln());
+        text_.Readln(raw_);
+        NormaliseInto(raw_, Line);
     }
     if (Line == "END") {
         Section.clear();
         SectionEnd = true;
     }
-    if (GetWord(Line, 1) == "SECTION:") {
+    if (OpensSection(Line)) {
         Section = GetWord(Line, 2);
         SectionEnd = true;
     }

@@ -66,6 +66,8 @@ public:
 
 private:
     TTextFile text_;
+    // The line as read, before normalisation; kept to reuse its storage.
+    std::string raw_;
 };
 
 // Drops a comment, trims bytes 0-32 at both ends and upper-cases ASCII letters.

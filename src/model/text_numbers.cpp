@@ -122,6 +122,14 @@ TValIntResult ValInt(std::string_view text) {
     return ValDecimal(text, i);
 }
 
+// 10^0 ... 10^22: every one of them is exactly a double.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::int64_t kLargestExactPower = 22;
+// Integers up to 2^53 are exactly doubles.
+constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+
 TValFloatResult ValFloat(std::string_view text) {
     const std::size_t size = text.size();
     std::size_t i = 0;
@@ -136,15 +144,29 @@ TValFloatResult ValFloat(std::string_view text) {
     if (i >= size) {
         return {0.0, PositionOf(i)};
     }
-    std::string digits;
+    // The digits are taken in as an integer on the way, as long as it stays exact; numbers
+    // of the game's files (six decimals) always do.
+    std::uint64_t mantissa = 0;
+    bool exact = true;
+    const auto takeDigit = [&](char c) {
+        if (mantissa > (kLargestExactInteger - 9) / 10) {
+            exact = false;
+        } else {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+    };
+    const std::size_t integerStart = i;
     while (i < size && IsDigit(text[i])) {
-        digits += text[i++];
+        takeDigit(text[i++]);
     }
+    const std::size_t integerEnd = i;
+    std::size_t fractionStart = i;
     std::int64_t fractionDigits = 0;
     if (i < size && text[i] == '.') {
         ++i;
+        fractionStart = i;
         while (i < size && IsDigit(text[i])) {
-            digits += text[i++];
+            takeDigit(text[i++]);
             ++fractionDigits;
         }
         const bool exponentFollows = i < size && (text[i] == 'E' || text[i] == 'e');
@@ -175,7 +197,19 @@ TValFloatResult ValFloat(std::string_view text) {
     if (i < size) {
         return {0.0, PositionOf(i)};
     }
-    return {DecimalValue(digits, exponent - fractionDigits, negative), 0};
+    const std::int64_t scale = exponent - fractionDigits;
+    // An exact integer times or divided by an exact power of ten is one correctly rounded
+    // operation: the same double as the general conversion below, found without it.
+    if (exact && scale >= -kLargestExactPower && scale <= kLargestExactPower) {
+        const auto value = static_cast<double>(mantissa);
+        const double scaled = scale >= 0
+                                  ? value * kExactPowersOfTen[static_cast<std::size_t>(scale)]
+                                  : value / kExactPowersOfTen[static_cast<std::size_t>(-scale)];
+        return {negative ? -scaled : scaled, 0};
+    }
+    std::string digits(text.substr(integerStart, integerEnd - integerStart));
+    digits += text.substr(fractionStart, static_cast<std::size_t>(fractionDigits));
+    return {DecimalValue(digits, scale, negative), 0};
 }
 
 bool ParseInt(std::string_view word, std::int32_t& value) {

@@ -33,9 +33,9 @@ std::string GetWord(std::string_view line, int n) {
     return word;
 }
 
-int ReadWord(std::string_view line, int position, std::string& word) {
+int ReadWord(std::string_view line, int position, std::string_view& word) {
     if (line.empty()) {
-        word.clear();
+        word = {};
         return 1;
     }
     const std::size_t size = line.size();
@@ -48,8 +48,15 @@ int ReadWord(std::string_view line, int position, std::string& word) {
     while (q < size && !IsBlank(line[q])) {
         ++q;
     }
-    word = p < size ? std::string(line.substr(p, q - p)) : std::string();
+    word = p < size ? line.substr(p, q - p) : std::string_view();
     return static_cast<int>(q) + 1;
+}
+
+int ReadWord(std::string_view line, int position, std::string& word) {
+    std::string_view view;
+    const int next = ReadWord(line, position, view);
+    word.assign(view);
+    return next;
 }
 
 } // namespace spindrel

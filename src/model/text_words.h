@@ -18,5 +18,7 @@ std::string GetWord(std::string_view line, int n);
 // with that position yields the next word. An empty line gives an empty word and 1. A
 // position below 1 counts as 1; one past the end gives an empty word and is returned as is.
 int ReadWord(std::string_view line, int position, std::string& word);
+// The same with the word as a view into `line` (valid as long as the line's text).
+int ReadWord(std::string_view line, int position, std::string_view& word);
 
 } // namespace spindrel

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "model/text_numbers.h"
@@ -90,6 +93,63 @@ TEST(ValFloatTest, Grammar) {
         if (c.errorPos == 0) {
             EXPECT_EQ(r.value, c.value) << "\"" << c.text << "\"";
         }
+    }
+}
+
+// Numbers whose digits fit a double exactly are converted without the general routine; both
+// ways must give the same correctly rounded double, at the edges of the short way too.
+TEST(ValFloatTest, EveryLengthOfNumberGivesTheCorrectlyRoundedValue) {
+    std::vector<std::string> texts = {
+        "9007199254740992",
+        "9007199254740993",
+        "900719925474099.3",
+        "9007199254740991e22",
+        "9007199254740992e-22",
+        "1e22",
+        "1e23",
+        "1e-22",
+        "1e-23",
+        "0.000001",
+        "-0.000000",
+        "123456.123456",
+        "4.35",
+        "0.3",
+        "2.675",
+        "1.0000000000000002",
+    };
+    // Deterministic variety: 1 to 20 digits with the point anywhere and exponents around the
+    // fast way's limits.
+    std::uint64_t state = 12345;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 33;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        const int digits = 1 + static_cast<int>(next() % 20);
+        std::string text = next() % 2 ? "-" : "";
+        const int point = static_cast<int>(next() % static_cast<std::uint64_t>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) {
+                text += '.';
+            }
+            text += static_cast<char>('0' + next() % 10);
+        }
+        if (next() % 3 == 0) {
+            text += "e" + std::to_string(static_cast<int>(next() % 60) - 30);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0.0;
+        const char* first = text.data();
+        // from_chars takes no "+" and reads the sign itself.
+        const auto [end, ec] = std::from_chars(first, text.data() + text.size(), expected);
+        ASSERT_EQ(ec, std::errc()) << text;
+        ASSERT_EQ(end, text.data() + text.size()) << text;
+        const TValFloatResult r = ValFloat(text);
+        EXPECT_EQ(r.errorPos, 0) << text;
+        EXPECT_EQ(r.value, expected) << text;
+        EXPECT_EQ(std::signbit(r.value), std::signbit(expected)) << text;
     }
 }
 
