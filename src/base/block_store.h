@@ -108,7 +108,8 @@ private:
     }
 
     static void Release(const TBlock& block) {
-        ::operator delete (block.items, block.bytes, std::align_val_t{block.alignment});
+        // Without the size: clang declares the sized forms only with -fsized-deallocation.
+        ::operator delete (block.items, std::align_val_t{block.alignment});
     }
 
     std::vector<TBlock> blocks_;
