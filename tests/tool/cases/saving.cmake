@@ -75,4 +75,6 @@ spindrel_tool_case(mv.help STDOUT "Usage: .*mv.*ARCHIVE.*OLD.*NEW" ARGS mv --hel
 add_executable(kill_rebuild ${CMAKE_CURRENT_LIST_DIR}/../kill_rebuild.cpp)
 target_link_libraries(kill_rebuild PRIVATE spindrel_test_support spindrel_warnings)
 add_test(NAME tool.add.killed COMMAND kill_rebuild ${SPINDREL_TOOL} ${TOOL_FIXTURE_DIR}/saving/killed)
-set_tests_properties(tool.add.killed PROPERTIES TIMEOUT 600)
+# Its folder lies inside saving/, which the saving fixtures' writer empties first: it runs
+# after that writer, never beside it.
+set_tests_properties(tool.add.killed PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED saving_fixtures)
