@@ -53,7 +53,7 @@ std::string BackupFile(const std::string& path) {
         return {};
     }
     const std::string source = ReplacementTarget(path);
-    const std::string backup = BackupName(source);
+    std::string backup = BackupName(source); // returned as it is, moved
     if (backup == source) {
         // Only an extension of a dot and three tildes does this; deleting the "older
         // backup" would delete the file itself.
@@ -64,8 +64,7 @@ std::string BackupFile(const std::string& path) {
     }
     if (::link(source.c_str(), backup.c_str()) != 0) {
         const int error = errno;
-        if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP && error != EMLINK &&
-            error != EXDEV) {
+        if (!LinkNotOffered(error) && error != EXDEV) {
             Fail(path, backup, error);
         }
         try {

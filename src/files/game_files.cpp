@@ -90,15 +90,19 @@ std::string FindGameFile(const std::string& name) {
     }
     if (const TSearchRow* row = RowOf(UpperCaseAscii(ExtractContainerFileExt(name)))) {
         for (const char* dir : row->projectDirs) {
-            if (InProject(dir + name)) {
-                return ProjectDir + dir + name;
+            const std::string inDir = dir + name;
+            if (InProject(inDir)) {
+                return ProjectDir + inDir;
             }
         }
         for (const auto& location : row->archiveDirs) {
             const std::string& archive = location.archive == TArchive::JK ? JKGOB : MOTSGOB;
             const std::string inner = location.dir + name;
             if (FoundInArchive(archive, inner)) {
-                return archive + kContainerSeparator + inner;
+                std::string found = archive;
+                found += kContainerSeparator;
+                found += inner;
+                return found;
             }
         }
     }

@@ -47,8 +47,21 @@ void SyncDirectoryAfterRename(const std::string& path) {
 
 } // namespace
 
+bool LinkNotOffered(int error) {
+    if (error == EPERM || error == ENOTSUP || error == EMLINK) {
+        return true;
+    }
+    // One value on Linux, two on other systems.
+#if EOPNOTSUPP != ENOTSUP
+    if (error == EOPNOTSUPP) {
+        return true;
+    }
+#endif
+    return false;
+}
+
 std::string ReplacementTarget(const std::string& path) {
-    const std::string resolved = ResolveDiskPath(path);
+    std::string resolved = ResolveDiskPath(path); // returned as it is, moved
     struct stat info {};
     if (::lstat(resolved.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
         return resolved;
@@ -69,7 +82,7 @@ std::string CreateTempBeside(const std::string& target) {
     const bool replacing = ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode);
     const std::string stem = Stem(target);
     for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
-        const std::string name =
+        std::string name = // returned as it is, moved
             attempt == 0 ? stem + ".tmp" : stem + "~" + std::to_string(attempt) + ".tmp";
         const int handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (handle < 0) {
@@ -104,7 +117,7 @@ void CommitTempAsNew(const std::string& temp, const std::string& target) {
         if (error == EEXIST) {
             throw EInOutError("File exists: " + target);
         }
-        if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP && error != EMLINK) {
+        if (!LinkNotOffered(error)) {
             throw EInOutError("Cannot create file: " + target + Reason(error));
         }
         // A file system without hard links: check, then rename.

@@ -32,6 +32,10 @@ void CommitTemp(const std::string& temp, const std::string& target);
 // leaving both as they were.
 void CommitTempAsNew(const std::string& temp, const std::string& target);
 
+// Whether `error`, an errno value of link(2), says that the file system makes no hard link
+// there (rather than that something went wrong), so the caller takes another way.
+bool LinkNotOffered(int error);
+
 // Syncs the directory holding `path`, so that a rename or a link made in it survives a
 // crash. File systems that cannot sync a directory are taken as having done it; any other
 // failure throws EInOutError.

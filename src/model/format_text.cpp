@@ -89,7 +89,8 @@ std::string FormatDecimals(long double value, int decimals) {
         return "0";
     }
     // Digits kept: every integer digit and `decimals` decimals.
-    const auto keep = static_cast<std::size_t>(decimal.exponent + decimals);
+    const int keepDigits = decimal.exponent + decimals; // not negative, see above
+    const auto keep = static_cast<std::size_t>(keepDigits);
     std::string kept = decimal.digits.substr(0, keep);
     kept.resize(keep, '0');
     if (keep < decimal.digits.size() && decimal.digits[keep] >= '5') {

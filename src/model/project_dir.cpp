@@ -9,7 +9,7 @@ std::string ProjectDirForModel(const std::string& modelPath) {
     if (IsInContainer(modelPath)) {
         return {};
     }
-    const std::string directory = ExtractFilePath(modelPath);
+    std::string directory = ExtractFilePath(modelPath); // returned as it is, moved
     if (directory.empty()) {
         return {};
     }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kVersionText = "0.85 beta";
 // Lines are collected and written in blocks of about this many bytes.
-constexpr std::size_t kFlushAt = 64 * 1024;
+constexpr std::size_t kFlushAt = std::size_t{64} * 1024;
 // The reader takes at most this many bytes of a line; a longer one would read back cut.
 constexpr std::size_t kLongestLine = 4096;
 

@@ -94,7 +94,7 @@ std::unique_ptr<TOGLTexture> TOGLTexture::CreateFromMAT(const std::string& name,
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    std::vector<std::uint8_t> table(256 * 4, 0);
+    std::vector<std::uint8_t> table(std::size_t{256} * 4, 0);
     for (std::size_t i = 0; i < 256; ++i) {
         table[i * 4] = pal[i * 3];
         table[i * 4 + 1] = pal[i * 3 + 1];

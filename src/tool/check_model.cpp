@@ -142,11 +142,12 @@ void TModelCheck::Materials() {
         }
         const std::string cut = OldGobName(name);
         if (cut != name) {
-            out_.Add(kNote, "name-too-long",
-                     "material " + name +
-                         " is longer than an 8.3 name: in an archive of the older GOB layout "
-                         "it would be stored as " +
-                         cut + " and not found");
+            std::string text = "material " + name;
+            text += " is longer than an 8.3 name: in an archive of the older GOB layout it "
+                    "would be stored as ";
+            text += cut;
+            text += " and not found";
+            out_.Add(kNote, "name-too-long", text);
         }
     }
 }

@@ -16,7 +16,7 @@ namespace spindrel::tool {
 namespace {
 
 void CopyToStandardOutput(TFile& file) {
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(std::size_t{64} * 1024);
     for (;;) {
         const std::int32_t got =
             file.Fread(buffer.data(), static_cast<std::int32_t>(buffer.size()));

@@ -14,7 +14,6 @@
 #include "tool/gallery_entry.h"
 #include "tool/palette_option.h"
 #include "tool/picture_size.h"
-#include "tool/png_file.h"
 #include "tool/progress.h"
 #include "tool/worker_pool.h"
 
@@ -76,8 +75,7 @@ int RunGallery(const TGalleryOptions& options) {
             entry.name = models[i];
             entry.thumbnail = thumbnail(i);
             entry.error = outcomes[i].result;
-            WritePNG(options.out + "/" + thumbnail(i), size.width, size.height,
-                     std::vector<std::uint8_t>(std::size_t{3} * size.width * size.height, 0x60));
+            WriteGalleryPlaceholder(options.out + "/" + thumbnail(i), size.width, size.height);
         }
         broken += entry.error.empty() ? 0 : 1;
         entries.push_back(entry);

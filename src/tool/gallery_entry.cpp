@@ -23,12 +23,13 @@ namespace {
 constexpr double kPitch = -25.0;
 constexpr double kYaw = 35.0;
 
-void WritePlaceholder(const std::string& pngPath, int width, int height) {
-    std::vector<std::uint8_t> grey(static_cast<std::size_t>(width) * height * 3, 0x60);
+} // namespace
+
+void WriteGalleryPlaceholder(const std::string& pngPath, int width, int height) {
+    std::vector<std::uint8_t> grey(
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0x60);
     WritePNG(pngPath, width, height, grey);
 }
-
-} // namespace
 
 TGalleryEntry DrawGalleryEntry(const std::string& path, const std::string& pngPath,
                                const std::string& thumbnail, int width, int height) {
@@ -66,7 +67,7 @@ TGalleryEntry DrawGalleryEntry(const std::string& path, const std::string& pngPa
         WritePNG(pngPath, width, height, host.ReadPixels());
     } catch (const std::exception& e) {
         entry.error = e.what();
-        WritePlaceholder(pngPath, width, height);
+        WriteGalleryPlaceholder(pngPath, width, height);
     }
     return entry;
 }

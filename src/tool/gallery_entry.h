@@ -25,6 +25,10 @@ struct TGalleryEntry {
 TGalleryEntry DrawGalleryEntry(const std::string& path, const std::string& pngPath,
                                const std::string& thumbnail, int width, int height);
 
+// Writes the grey picture that stands for a model that could not be drawn. Throws like
+// WritePNG.
+void WriteGalleryPlaceholder(const std::string& pngPath, int width, int height);
+
 // The entry as bytes and back, to travel from a worker process.
 std::string EncodeGalleryEntry(const TGalleryEntry& entry);
 TGalleryEntry DecodeGalleryEntry(const std::string& bytes);

@@ -155,7 +155,8 @@ void AddHierarchy(tinygltf::Model& document, const T3DO& model,
             meshNode.translation = {node.pivotx, node.pivoty, node.pivotz};
         }
         document.nodes.push_back(meshNode);
-        document.nodes[static_cast<std::size_t>(i + kNodeOffset)].children.push_back(
+        const int nodeIndex = i + kNodeOffset;
+        document.nodes[static_cast<std::size_t>(nodeIndex)].children.push_back(
             static_cast<int>(document.nodes.size()) - 1);
     }
 }

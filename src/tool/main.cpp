@@ -41,7 +41,7 @@ namespace {
 // option: the command the user asked for; empty when there is none.
 std::string CommandWord(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
+        std::string word = argv[i]; // returned as it is, moved
         if (word == "--jkgob" || word == "--motsgob") {
             ++i; // its value
         } else if (word == "--") {
