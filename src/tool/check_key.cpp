@@ -7,7 +7,7 @@
 
 #include "anim/key_read_notes.h"
 #include "base/ascii.h"
-#include "model/text_numbers.h"
+#include "text/text_numbers.h"
 #include "tool/check_file.h"
 #include "tool/log_collector.h"
 

@@ -15,7 +15,7 @@
 #include "files/game_files.h"
 #include "files/open_file.h"
 #include "files/path_names.h"
-#include "model/text_numbers.h"
+#include "text/text_numbers.h"
 #include "tool/log_collector.h"
 #include "tool/wire.h"
 

@@ -1,4 +1,4 @@
-#include "model/format_text.h"
+#include "text/format_text.h"
 
 #include <array>
 #include <charconv>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "model/format_text.h"
+#include "text/format_text.h"
 #include "support/case_name.h"
 #include "support/expect_message.h"
 

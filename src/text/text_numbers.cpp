@@ -1,4 +1,4 @@
-#include "model/text_numbers.h"
+#include "text/text_numbers.h"
 
 #include <charconv>
 #include <cstddef>

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "files/file.h"
-#include "files/text_file.h"
+#include "text/text_file.h"
 
 namespace spindrel {
 

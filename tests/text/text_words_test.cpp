@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "model/text_words.h"
+#include "text/text_words.h"
 
 namespace spindrel {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "model/text_numbers.h"
+#include "text/text_numbers.h"
 
 namespace spindrel {
 namespace {

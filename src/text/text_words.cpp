@@ -1,9 +1,9 @@
-#include "model/text_words.h"
+#include "text/text_words.h"
 
 #include <cstddef>
 
 #include "base/ascii.h"
-#include "model/text_blanks.h"
+#include "text/text_blanks.h"
 
 namespace spindrel {
 

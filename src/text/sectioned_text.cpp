@@ -1,11 +1,11 @@
-#include "model/sectioned_text.h"
+#include "text/sectioned_text.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "base/exceptions.h"
-#include "model/text_blanks.h"
-#include "model/text_words.h"
+#include "text/text_blanks.h"
+#include "text/text_words.h"
 
 namespace spindrel {
 

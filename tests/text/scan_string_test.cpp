@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "model/scan_string.h"
+#include "text/scan_string.h"
 
 namespace spindrel {
 namespace {

@@ -9,7 +9,7 @@
 #include "base/exceptions.h"
 #include "files/disk_file.h"
 #include "files/sub_file.h"
-#include "files/text_file.h"
+#include "text/text_file.h"
 #include "support/case_name.h"
 #include "support/gob_writer.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "model/text_blanks.h"
+#include "text/text_blanks.h"
 
 namespace spindrel {
 

@@ -1,9 +1,9 @@
-#include "model/scan_string.h"
+#include "text/scan_string.h"
 
 #include <cstddef>
 
-#include "model/text_blanks.h"
-#include "model/text_numbers.h"
+#include "text/text_blanks.h"
+#include "text/text_numbers.h"
 
 namespace spindrel {
 
