@@ -8,7 +8,7 @@
 
 #include "files/little_endian.h"
 #include "files/open_file.h"
-#include "render/mat.h"
+#include "texture/mat.h"
 #include "tool/check_file.h"
 
 namespace spindrel::tool {

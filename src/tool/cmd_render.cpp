@@ -16,7 +16,7 @@
 #include "tool/command_line_path.h"
 #include "tool/palette_option.h"
 #include "tool/picture_size.h"
-#include "tool/png_file.h"
+#include "texture/png_file.h"
 
 namespace spindrel::tool {
 

@@ -13,7 +13,7 @@
 #include "render/egl/egl_host.h"
 #include "render/ogl_renderer.h"
 #include "tool/log_collector.h"
-#include "tool/png_file.h"
+#include "texture/png_file.h"
 
 namespace spindrel::tool {
 

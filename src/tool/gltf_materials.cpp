@@ -6,11 +6,11 @@
 #include "base/log.h"
 #include "files/game_files.h"
 #include "model/model3do.h"
-#include "render/mat.h"
-#include "render/mat_rgb.h"
-#include "render/palette.h"
+#include "texture/mat.h"
+#include "texture/mat_rgb.h"
+#include "texture/palette.h"
 #include "tool/gltf_parts.h"
-#include "tool/png_file.h"
+#include "texture/png_file.h"
 
 namespace spindrel::tool {
 

@@ -1,6 +1,6 @@
 #include "tool/palette_option.h"
 
-#include "render/palette.h"
+#include "texture/palette.h"
 #include "tool/command_line_path.h"
 
 namespace spindrel::tool {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "files/container_paths.h"
-#include "render/palette.h"
+#include "texture/palette.h"
 #include "support/case_name.h"
 #include "support/gob_writer.h"
 #include "support/mat_writer.h"

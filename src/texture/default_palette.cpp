@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "render/palette.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 

@@ -10,7 +10,7 @@
 #include "files/container_paths.h"
 #include "files/disk_file.h"
 #include "files/open_file.h"
-#include "render/mat.h"
+#include "texture/mat.h"
 #include "support/case_name.h"
 #include "support/expect_message.h"
 #include "support/gob_writer.h"

@@ -1,4 +1,4 @@
-#include "render/mat.h"
+#include "texture/mat.h"
 
 #include <algorithm>
 #include <cstring>

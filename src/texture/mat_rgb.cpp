@@ -1,4 +1,4 @@
-#include "render/mat_rgb.h"
+#include "texture/mat_rgb.h"
 
 #include <cstddef>
 

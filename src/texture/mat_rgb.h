@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/mat.h"
-#include "render/palette.h"
+#include "texture/mat.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 

@@ -17,7 +17,7 @@
 #include <span>
 
 #include "files/file.h"
-#include "render/image_source.h"
+#include "texture/image_source.h"
 
 namespace spindrel {
 

@@ -3,7 +3,7 @@
 
 #include "base/exceptions.h"
 #include "files/open_file.h"
-#include "render/palette.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 

@@ -1,4 +1,4 @@
-#include "tool/png_file.h"
+#include "texture/png_file.h"
 
 #include <cstring>
 
