@@ -9,7 +9,7 @@
 #include "texture/mat_rgb.h"
 #include "texture/palette.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
+#include "files/command_line_path.h"
 #include "tool/palette_option.h"
 #include "texture/png_file.h"
 

@@ -8,8 +8,8 @@
 #include "anim/key_read_notes.h"
 #include "base/ascii.h"
 #include "text/text_numbers.h"
-#include "tool/check_file.h"
-#include "tool/log_collector.h"
+#include "inspect/check_file.h"
+#include "base/log_collector.h"
 
 namespace spindrel::tool {
 

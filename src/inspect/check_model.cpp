@@ -14,8 +14,8 @@
 #include "files/open_file.h"
 #include "model/project_dir.h"
 #include "model/reader_3do_notes.h"
-#include "tool/check_file.h"
-#include "tool/log_collector.h"
+#include "inspect/check_file.h"
+#include "base/log_collector.h"
 
 namespace spindrel::tool {
 

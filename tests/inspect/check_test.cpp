@@ -13,8 +13,8 @@
 #include "files/container_paths.h"
 #include "files/game_files.h"
 #include "support/temp_dir.h"
-#include "tool/check_file.h"
-#include "tool/check_plan.h"
+#include "inspect/check_file.h"
+#include "inspect/check_plan.h"
 
 namespace spindrel::tool {
 namespace {

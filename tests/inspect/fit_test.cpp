@@ -7,7 +7,7 @@
 #include "files/container_paths.h"
 #include "files/game_files.h"
 #include "support/temp_dir.h"
-#include "tool/fit.h"
+#include "inspect/fit.h"
 
 namespace spindrel::tool {
 namespace {

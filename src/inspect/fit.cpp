@@ -1,4 +1,4 @@
-#include "tool/fit.h"
+#include "inspect/fit.h"
 
 #include <algorithm>
 #include <deque>
@@ -16,8 +16,8 @@
 #include "files/open_file.h"
 #include "files/path_names.h"
 #include "text/text_numbers.h"
-#include "tool/log_collector.h"
-#include "tool/wire.h"
+#include "base/log_collector.h"
+#include "jobs/wire.h"
 
 namespace spindrel::tool {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tool/findings.h"
+#include "inspect/findings.h"
 
 namespace spindrel::tool {
 

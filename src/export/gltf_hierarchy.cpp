@@ -6,7 +6,7 @@
 
 #include "base/exceptions.h"
 #include "model/model3do.h"
-#include "tool/gltf_parts.h"
+#include "export/gltf_parts.h"
 
 namespace spindrel::tool {
 

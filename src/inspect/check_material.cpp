@@ -9,7 +9,7 @@
 #include "files/little_endian.h"
 #include "files/open_file.h"
 #include "texture/mat.h"
-#include "tool/check_file.h"
+#include "inspect/check_file.h"
 
 namespace spindrel::tool {
 

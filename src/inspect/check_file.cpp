@@ -1,4 +1,4 @@
-#include "tool/check_file.h"
+#include "inspect/check_file.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "tool/command_line_path.h"
+#include "files/command_line_path.h"
 
 #include "files/container_names.h"
 #include "files/game_files.h"

@@ -9,7 +9,7 @@
 #include "texture/mat.h"
 #include "texture/mat_rgb.h"
 #include "texture/palette.h"
-#include "tool/gltf_parts.h"
+#include "export/gltf_parts.h"
 #include "texture/png_file.h"
 
 namespace spindrel::tool {

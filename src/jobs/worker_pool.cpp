@@ -1,4 +1,4 @@
-#include "tool/worker_pool.h"
+#include "jobs/worker_pool.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "tool/log_collector.h"
+#include "base/log_collector.h"
 
 namespace spindrel::tool {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "files/open_file.h"
-#include "tool/check_file.h"
+#include "inspect/check_file.h"
 
 namespace spindrel::tool {
 

@@ -1,6 +1,6 @@
 // Drawing one gallery model in the worker that has it.
 
-#include "tool/gallery_entry.h"
+#include "gallery/gallery_entry.h"
 
 #include <exception>
 #include <memory>
@@ -12,7 +12,7 @@
 #include "model/project_dir.h"
 #include "render/egl/egl_host.h"
 #include "render/ogl_renderer.h"
-#include "tool/log_collector.h"
+#include "base/log_collector.h"
 #include "texture/png_file.h"
 
 namespace spindrel::tool {

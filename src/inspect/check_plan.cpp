@@ -1,4 +1,4 @@
-#include "tool/check_plan.h"
+#include "inspect/check_plan.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,8 +12,8 @@
 #include "files/container_names.h"
 #include "files/disk_path.h"
 #include "files/open_file.h"
-#include "tool/command_line_path.h"
-#include "tool/log_collector.h"
+#include "files/command_line_path.h"
+#include "base/log_collector.h"
 
 namespace spindrel::tool {
 

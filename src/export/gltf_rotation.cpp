@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tool/gltf_parts.h"
+#include "export/gltf_parts.h"
 
 namespace spindrel::tool {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "files/game_files.h"
-#include "tool/worker_pool.h"
+#include "jobs/worker_pool.h"
 
 namespace spindrel::tool {
 namespace {

@@ -1,6 +1,6 @@
-#include "tool/findings.h"
+#include "inspect/findings.h"
 
-#include "tool/wire.h"
+#include "jobs/wire.h"
 
 namespace spindrel::tool {
 

@@ -25,8 +25,8 @@
 //               pixels; mat-size [error]: shorter than its header says
 //   palette     cmp-size [error below the palette's end, warning below the remap table's]
 
-#include "tool/check_plan.h"
-#include "tool/findings.h"
+#include "inspect/check_plan.h"
+#include "inspect/findings.h"
 
 namespace spindrel::tool {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tool/findings.h"
+#include "inspect/findings.h"
 
 namespace spindrel::tool {
 namespace {

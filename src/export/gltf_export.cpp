@@ -1,6 +1,6 @@
 // The glTF document of a model and its animations, and writing it.
 
-#include "tool/gltf_export.h"
+#include "export/gltf_export.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "base/exceptions.h"
-#include "tool/gltf_parts.h"
+#include "export/gltf_parts.h"
 
 namespace spindrel::tool {
 

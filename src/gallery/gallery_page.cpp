@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "base/exceptions.h"
-#include "tool/gallery_entry.h"
+#include "gallery/gallery_entry.h"
 
 namespace spindrel::tool {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "tool/gltf_parts.h"
+#include "export/gltf_parts.h"
 
 namespace spindrel::tool {
 

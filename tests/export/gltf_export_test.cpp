@@ -18,8 +18,8 @@
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "support/temp_dir.h"
-#include "tool/gltf_export.h"
-#include "tool/gltf_parts.h"
+#include "export/gltf_export.h"
+#include "export/gltf_parts.h"
 
 namespace spindrel::tool {
 namespace {
