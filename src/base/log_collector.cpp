@@ -1,6 +1,6 @@
 #include "base/log_collector.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 void TLogCollector::AddLine(const std::string& text) {
     if (lines.size() >= kKeptLines) {
@@ -17,4 +17,4 @@ void TLogCollector::AddLine(const std::string& text) {
     lines.push_back(text);
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -7,7 +7,7 @@
 
 #include "base/log.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 // While alive, every log line goes into `lines` (in the order logged, without the "Info: ",
 // "Warning: " or "Error: " the log puts before it); nothing is shown. Keeps at most
@@ -31,4 +31,4 @@ private:
     TScopedMessageSink scope_;
 };
 
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -11,7 +11,7 @@
 #include "model/model3do.h"
 #include "export/gltf_parts.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 namespace {
 
@@ -125,4 +125,4 @@ void AddAnimation(tinygltf::Model& document, const T3DO& model, const TKeyFile& 
     document.animations.push_back(animation);
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

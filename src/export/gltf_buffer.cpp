@@ -6,7 +6,7 @@
 
 #include "export/gltf_parts.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 namespace {
 
@@ -77,4 +77,4 @@ int AddBytesView(tinygltf::Model& document, const std::vector<std::uint8_t>& byt
     return AddView(document, bytes.data(), bytes.size());
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -12,7 +12,7 @@
 #include "base/exceptions.h"
 #include "export/gltf_parts.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 tinygltf::Model BuildGltf(const T3DO& model, const std::vector<TNamedKey>& keys) {
     tinygltf::Model document;
@@ -56,4 +56,4 @@ void WriteGltf(const tinygltf::Model& document, const std::string& path) {
     }
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

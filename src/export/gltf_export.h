@@ -21,7 +21,7 @@ class T3DO;
 class TKeyFile;
 } // namespace spindrel
 
-namespace spindrel::tool {
+namespace spindrel {
 
 struct TNamedKey {
     std::string name;              // the animation's name in the document
@@ -40,4 +40,4 @@ tinygltf::Model BuildGltf(const T3DO& model, const std::vector<TNamedKey>& keys)
 // (any case), else JSON with the buffer embedded. Throws Exception "Cannot write <path>: <reason>".
 void WriteGltf(const tinygltf::Model& document, const std::string& path);
 
-} // namespace spindrel::tool
+} // namespace spindrel

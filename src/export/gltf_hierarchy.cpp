@@ -8,7 +8,7 @@
 #include "model/model3do.h"
 #include "export/gltf_parts.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 namespace {
 
@@ -161,4 +161,4 @@ void AddHierarchy(tinygltf::Model& document, const T3DO& model,
     }
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

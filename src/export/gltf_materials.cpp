@@ -12,7 +12,7 @@
 #include "export/gltf_parts.h"
 #include "texture/png_file.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::vector<TTextureSize> AddMaterials(tinygltf::Model& document, const T3DO& mo
     return sizes;
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

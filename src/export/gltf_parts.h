@@ -13,7 +13,7 @@ class T3DO;
 class TKeyFile;
 } // namespace spindrel
 
-namespace spindrel::tool {
+namespace spindrel {
 
 // glTF's (x, y, z, w) quaternion of the rotation the model applies for these angles
 // (degrees): yaw about Z after pitch about X after roll about Y.
@@ -48,4 +48,4 @@ void AddHierarchy(tinygltf::Model& document, const T3DO& model,
 void AddAnimation(tinygltf::Model& document, const T3DO& model, const TKeyFile& key,
                   const std::string& name);
 
-} // namespace spindrel::tool
+} // namespace spindrel

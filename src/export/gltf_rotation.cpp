@@ -5,7 +5,7 @@
 
 #include "export/gltf_parts.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 namespace {
 
@@ -34,4 +34,4 @@ std::array<double, 4> AngleQuaternion(double pitch, double yaw, double roll) {
     return Multiply(Multiply(AxisTurn(2, yaw), AxisTurn(0, pitch)), AxisTurn(1, roll));
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

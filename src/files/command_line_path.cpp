@@ -5,7 +5,7 @@
 #include "files/open_file.h"
 #include "files/path_names.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 std::string CommandLinePath(std::string path) {
     const std::size_t separator = path.find(kContainerSeparator);
@@ -27,4 +27,4 @@ std::unique_ptr<TFile> OpenCommandLineFile(const std::string& name) {
     return OpenGameFile(name);
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -6,7 +6,7 @@
 
 #include "files/file.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 // Names stored inside an archive always use `\`, which a shell makes awkward to type: in a
 // container path ("archive>inner"), `/` in the inner name is taken as `\`. The archive's own
@@ -19,4 +19,4 @@ std::string CommandLinePath(std::string path);
 // directly. Throws what OpenGameFile and OpenFileRead throw.
 std::unique_ptr<TFile> OpenCommandLineFile(const std::string& name);
 
-} // namespace spindrel::tool
+} // namespace spindrel

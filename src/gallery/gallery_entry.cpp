@@ -15,7 +15,7 @@
 #include "base/log_collector.h"
 #include "texture/png_file.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 namespace {
 
@@ -92,4 +92,4 @@ TGalleryEntry DecodeGalleryEntry(const std::string& bytes) {
     return entry;
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace spindrel::tool {
+namespace spindrel {
 
 struct TGalleryEntry {
     std::string name;      // the model's path as listed
@@ -39,4 +39,4 @@ TGalleryEntry DecodeGalleryEntry(const std::string& bytes);
 void WriteGalleryPage(const std::string& dir, const std::string& title,
                       const std::vector<TGalleryEntry>& entries);
 
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -7,7 +7,7 @@
 #include "base/exceptions.h"
 #include "gallery/gallery_entry.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 namespace {
 
@@ -104,4 +104,4 @@ void WriteGalleryPage(const std::string& dir, const std::string& title,
     }
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

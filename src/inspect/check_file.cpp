@@ -5,7 +5,7 @@
 #include "files/container_names.h"
 #include "files/path_names.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 std::string OldGobName(const std::string& name) {
     const std::string ext = ExtractFileExt(name);
@@ -59,4 +59,4 @@ std::vector<TFinding> CheckItem(const TCheckItem& item) {
     return out.Items();
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -28,7 +28,7 @@
 #include "inspect/check_plan.h"
 #include "inspect/findings.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 // All findings of one planned file (item.check must be true). Never throws.
 std::vector<TFinding> CheckItem(const TCheckItem& item);
@@ -44,4 +44,4 @@ void CheckPalette(const std::string& openPath, TFindings& out);
 // characters, extension to a dot and 3), or `name` itself when it fits.
 std::string OldGobName(const std::string& name);
 
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -11,7 +11,7 @@
 #include "inspect/check_file.h"
 #include "base/log_collector.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 namespace {
 
@@ -106,4 +106,4 @@ void CheckAnimation(const std::string& openPath, TFindings& out) {
     CheckTracks(*key, out);
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

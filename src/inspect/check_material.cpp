@@ -11,7 +11,7 @@
 #include "texture/mat.h"
 #include "inspect/check_file.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 namespace {
 
@@ -71,4 +71,4 @@ void CheckMaterial(const std::string& openPath, TFindings& out) {
     }
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

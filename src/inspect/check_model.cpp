@@ -17,7 +17,7 @@
 #include "inspect/check_file.h"
 #include "base/log_collector.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 namespace {
 
@@ -311,4 +311,4 @@ void CheckModel(const TCheckItem& item, const std::string& openPath, TFindings& 
     check.PlacementWarnings();
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -6,7 +6,7 @@
 #include "files/open_file.h"
 #include "inspect/check_file.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 namespace {
 
@@ -29,4 +29,4 @@ void CheckPalette(const std::string& openPath, TFindings& out) {
     }
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -15,7 +15,7 @@
 #include "files/command_line_path.h"
 #include "base/log_collector.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 namespace fs = std::filesystem;
 
@@ -225,4 +225,4 @@ std::vector<TCheckItem> PlanCheck(const std::vector<std::string>& paths) {
     return planner.Take();
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

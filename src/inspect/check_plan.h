@@ -16,7 +16,7 @@
 
 #include "inspect/findings.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 enum class TFileKind { Model, Animation, Material, Palette, Archive, Other };
 
@@ -40,4 +40,4 @@ struct TCheckItem {
 // cannot be read becomes a finding.
 std::vector<TCheckItem> PlanCheck(const std::vector<std::string>& paths);
 
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -2,7 +2,7 @@
 
 #include "jobs/wire.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 const char* SeverityName(TSeverity severity) {
     switch (severity) {
@@ -85,4 +85,4 @@ nlohmann::ordered_json FindingJson(const TFinding& finding) {
             {"message", finding.message}};
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace spindrel::tool {
+namespace spindrel {
 
 enum class TSeverity : std::uint8_t { Error = 0, Warning = 1, Note = 2 };
 
@@ -61,4 +61,4 @@ std::string FindingLine(const TFinding& finding);
 // {"path", "severity", "code", "message"}.
 nlohmann::ordered_json FindingJson(const TFinding& finding);
 
-} // namespace spindrel::tool
+} // namespace spindrel

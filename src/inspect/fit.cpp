@@ -19,7 +19,7 @@
 #include "base/log_collector.h"
 #include "jobs/wire.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 namespace fs = std::filesystem;
 
@@ -259,4 +259,4 @@ std::vector<std::string> AllKeysFor(const std::string& modelPath) {
     return once;
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -10,7 +10,7 @@
 
 #include "model/model3do.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 struct TFitResult {
     std::string path;
@@ -49,4 +49,4 @@ TFitResult DecodeFit(const std::string& bytes);
 // path once. Folders and archives that cannot be read add nothing. Never throws.
 std::vector<std::string> AllKeysFor(const std::string& modelPath);
 
-} // namespace spindrel::tool
+} // namespace spindrel

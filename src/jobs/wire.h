@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace spindrel::tool {
+namespace spindrel {
 
 class TWireWriter {
 public:
@@ -67,4 +67,4 @@ private:
     std::size_t at_ = 0;
 };
 
-} // namespace spindrel::tool
+} // namespace spindrel

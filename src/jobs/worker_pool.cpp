@@ -16,7 +16,7 @@
 #include <csignal>
 #endif
 
-namespace spindrel::tool {
+namespace spindrel {
 
 int WorkerCount(int requested) {
     if (requested > 0) {
@@ -377,4 +377,4 @@ std::vector<TJobOutcome> RunJobs(std::size_t count, int workers, const TWork& wo
     return outcomes;
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace spindrel::tool {
+namespace spindrel {
 
 struct TJobOutcome {
     bool finished = false; // false: the job threw or its worker died
@@ -45,4 +45,4 @@ std::vector<TJobOutcome> RunJobs(std::size_t count, int workers,
                                  const std::function<std::string(std::size_t)>& work,
                                  const std::function<void(std::size_t)>& progress);
 
-} // namespace spindrel::tool
+} // namespace spindrel

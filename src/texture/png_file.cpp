@@ -6,7 +6,7 @@
 
 #include "base/exceptions.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 void WritePNG(const std::string& path, int width, int height,
               const std::vector<std::uint8_t>& rgb) {
@@ -57,4 +57,4 @@ std::vector<std::uint8_t> EncodePNG(int width, int height, const std::vector<std
     return bytes;
 }
 
-} // namespace spindrel::tool
+} // namespace spindrel

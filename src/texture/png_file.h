@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace spindrel::tool {
+namespace spindrel {
 
 // Writes `rgb` (width x height pixels of red, green, blue, top row first) as an 8-bit RGB
 // PNG at the disk path `path`, replacing any file there. Throws Exception
@@ -16,4 +16,4 @@ void WritePNG(const std::string& path, int width, int height, const std::vector<
 // "Cannot make a PNG picture: <reason>" when it cannot.
 std::vector<std::uint8_t> EncodePNG(int width, int height, const std::vector<std::uint8_t>& rgb);
 
-} // namespace spindrel::tool
+} // namespace spindrel

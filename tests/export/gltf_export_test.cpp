@@ -21,7 +21,7 @@
 #include "export/gltf_export.h"
 #include "export/gltf_parts.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 namespace {
 
 using test::TTempDir;
@@ -331,4 +331,4 @@ TEST(GltfHierarchy, TreesOnly) {
 }
 
 } // namespace
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -16,7 +16,7 @@
 #include "inspect/check_file.h"
 #include "inspect/check_plan.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 namespace {
 
 using test::BrokenFiles;
@@ -180,4 +180,4 @@ TEST(OldGobName, CutsTo83) {
 }
 
 } // namespace
-} // namespace spindrel::tool
+} // namespace spindrel

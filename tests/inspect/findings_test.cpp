@@ -2,7 +2,7 @@
 
 #include "inspect/findings.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 namespace {
 
 TEST(Findings, ManyOfOneCodeAreSummedUp) {
@@ -41,4 +41,4 @@ TEST(Findings, JsonShape) {
 }
 
 } // namespace
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -9,7 +9,7 @@
 #include "support/temp_dir.h"
 #include "inspect/fit.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 namespace {
 
 using test::TTempDir;
@@ -162,4 +162,4 @@ TEST(Fit, AllKeysBesideTheModelInItsKeyFolderAndInTheArchives) {
 }
 
 } // namespace
-} // namespace spindrel::tool
+} // namespace spindrel

@@ -7,7 +7,7 @@
 #include "files/game_files.h"
 #include "jobs/worker_pool.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 namespace {
 
 TEST(WorkerPool, OutcomesComeInJobOrderWithAnyNumberOfWorkers) {
@@ -94,4 +94,4 @@ TEST(WorkerPool, WorkerCount) {
 }
 
 } // namespace
-} // namespace spindrel::tool
+} // namespace spindrel
