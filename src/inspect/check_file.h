@@ -40,8 +40,4 @@ void CheckAnimation(const std::string& openPath, TFindings& out);
 void CheckMaterial(const std::string& openPath, TFindings& out);
 void CheckPalette(const std::string& openPath, TFindings& out);
 
-// The name the older GOB layout would store for the file name `name` (stem cut to 8
-// characters, extension to a dot and 3), or `name` itself when it fits.
-std::string OldGobName(const std::string& name);
-
 } // namespace spindrel
