@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -196,6 +197,8 @@ void T3DOReader::ReadGeometryDef() {
 
 void T3DOReader::ReadGeosets(T3DOGeometryDef& def) {
     bool drawnRead = false;
+    // The numbers the section has given a geoset (a file may hold a great many).
+    std::unordered_set<std::int32_t> numbers;
     // Line holds a line that a geoset read aside stopped at and nobody has looked at yet.
     bool held = false;
     while (held || !text_.SectionEnd) {
@@ -214,6 +217,7 @@ void T3DOReader::ReadGeosets(T3DOGeometryDef& def) {
             number = StrictInt(word);
             if (number == geoset_) {
                 drawnRead = true;
+                numbers.insert(number);
                 T3DOGeoset& drawn = *def.blocks.emplace_back(std::make_unique<T3DOGeoset>());
                 drawn.number = number;
                 drawn.drawn = true;
@@ -231,8 +235,7 @@ void T3DOReader::ReadGeosets(T3DOGeometryDef& def) {
             // no fault of the model.
             continue;
         }
-        if (std::none_of(def.blocks.begin(), def.blocks.end(),
-                         [&](const auto& g) { return g->number == number; })) {
+        if (numbers.insert(number).second) {
             T3DOGeoset& aside = *def.blocks.emplace_back(std::make_unique<T3DOGeoset>());
             aside.number = number;
             held = ReadOtherGeoset(aside);
