@@ -72,7 +72,8 @@ int RunSave(const TSaveOptions& options) {
         return 0;
     }
     SaveWhole3DO(*read, options.out);
-    std::size_t geosets = read->geometryDefs_.empty() ? 1 : 0;
+    // A model whose file gave no geoset is written with its meshes, if any, as geoset 0.
+    std::size_t geosets = read->geometryDefs_.empty() && read->Meshes().Count() > 0 ? 1 : 0;
     for (const auto& def : read->geometryDefs_) {
         geosets += def->blocks.size();
     }
