@@ -66,6 +66,7 @@ public:
         : model_(model), text_(std::move(file)), geoset_(geoset), notes_(notes) {}
 
     void ReadSections();
+    bool FoundSections() const { return foundSections_; }
 
 private:
     void ReadModelResource();
@@ -104,6 +105,7 @@ private:
     std::int64_t geoset_;
     std::vector<TTempTXVertex> tempTX_;
     T3DOReadNotes* notes_;
+    bool foundSections_ = false;
     bool fenced_ = false;
     // The geoset being read into the model's Meshes().
     T3DOGeoset* drawn_ = nullptr;
@@ -117,12 +119,24 @@ std::string FirstWord(const std::string& line) {
 
 void T3DOReader::ReadSections() {
     text_.ReadSections({
-        {"GEOMETRYDEF", [this] { ReadGeometryDef(); }},
+        {"GEOMETRYDEF",
+         [this] {
+             foundSections_ = true;
+             ReadGeometryDef();
+         }},
         // The header's lines (the format's version) are skipped like lines outside any
         // section.
         {"HEADER", [this] { text_.Section.clear(); }},
-        {"MODELRESOURCE", [this] { ReadModelResource(); }},
-        {"HIERARCHYDEF", [this] { ReadHierarchyDef(); }},
+        {"MODELRESOURCE",
+         [this] {
+             foundSections_ = true;
+             ReadModelResource();
+         }},
+        {"HIERARCHYDEF",
+         [this] {
+             foundSections_ = true;
+             ReadHierarchyDef();
+         }},
     });
 }
 
@@ -189,6 +203,9 @@ void T3DOReader::ReadGeometryDef() {
     ScanString(text_.Line, "INSERT OFFSET  %f %f %f", {&offset[0], &offset[1], &offset[2]});
     text_.NextLine();
     ScanString(text_.Line, "GEOSETS %d", {&def.geosets});
+    if (notes_ != nullptr) {
+        notes_->geosets = def.geosets;
+    }
     if (std::int64_t{def.geosets} - 1 < geoset_) {
         geoset_ = std::int64_t{def.geosets} - 1;
     }
@@ -461,6 +478,7 @@ std::unique_ptr<T3DO> Read3DO(const std::string& name, int geoset, T3DOReadNotes
     } catch (const Exception& e) {
         LogWarning(e);
     }
+    model->SetFoundSections(reader.FoundSections());
     // Placement runs whatever the reading did; a broken hierarchy is a warning too, and
     // the meshes of the nodes before the bad one stay placed.
     try {
