@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "model/format_text.h"
 #include "model/model3do.h"
 #include "model/writer_3do_lines.h"
 #include "model/writer_3do_pool.h"
+#include "text/format_text.h"
 
 namespace spindrel {
 

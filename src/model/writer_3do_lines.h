@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/file.h"
-#include "model/format_text.h"
+#include "text/format_text.h"
 
 namespace spindrel {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "model/format_text.h"
-#include "model/text_numbers.h"
 #include "model/writer_3do_lines.h"
+#include "text/format_text.h"
+#include "text/text_numbers.h"
 
 namespace spindrel {
 

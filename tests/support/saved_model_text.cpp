@@ -3,8 +3,8 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "model/format_text.h"
-#include "model/text_numbers.h"
+#include "text/format_text.h"
+#include "text/text_numbers.h"
 
 namespace spindrel::test {
 
