@@ -63,6 +63,15 @@ bool ShimFoundHeader(const TKeyFile& k) { return k.nframes != 0 || k.nodes().Cou
 
 } // namespace
 
+std::string NotA3DOModel(const std::string& path, const T3DO& model) {
+    return ShimFoundSections(model) ? std::string()
+                                    : path + ": not a 3DO model (no 3DO sections)";
+}
+
+std::string NotAKeyAnimation(const std::string& path, const TKeyFile& key) {
+    return ShimFoundHeader(key) ? std::string() : path + ": not a KEY animation (no KEY header)";
+}
+
 TWarningCount::TWarningCount() : previous_(SetMessageSink(this)) {}
 
 TWarningCount::~TWarningCount() {

@@ -18,6 +18,12 @@ namespace spindrel {
 class T3DO;
 class TKeyFile;
 
+// Whether a file read as a model or an animation was one at all (the readers themselves
+// take whatever they can): the error that names it, "<path>: not a 3DO model (no 3DO
+// sections)" or "<path>: not a KEY animation (no KEY header)"; empty when it was.
+std::string NotA3DOModel(const std::string& path, const T3DO& model);
+std::string NotAKeyAnimation(const std::string& path, const TKeyFile& key);
+
 // While it lives, passes every message on to the sink that was installed before it and
 // counts the warnings among them: whether a first read went cleanly, for a later Reread.
 class TWarningCount : public TMessageSink {

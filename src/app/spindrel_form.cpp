@@ -606,20 +606,27 @@ void TSpindrelForm::Redraw() {
 
 void TSpindrelForm::Load3DO(const std::string& path) {
     const TBusyCursor busy;
-    model.reset();
-    modelPath_.clear();
-    modelWatch_ = TFileChangeControl();
-    modelChangeSeen_ = false;
-    textureWatches_.clear();
-    Redraw();
-    UpdateStatus();
-    EB3DO->setText(PathText(ExtractContainerFileName(path)));
-    setWindowTitle(QStringLiteral("Spindrel"));
-    {
+    std::unique_ptr<T3DO> fresh;
+    bool cleanly = true;
+    try {
         TWarningCount read;
-        model = T3DO::CreateFromFile(path, 0);
-        modelReadCleanly_ = read.warnings == 0;
+        fresh = T3DO::CreateFromFile(path, 0);
+        cleanly = read.warnings == 0;
+    } catch (...) {
+        // A file that cannot be opened leaves the window without a model, its name box
+        // already showing the new name.
+        CloseModel();
+        EB3DO->setText(PathText(ExtractContainerFileName(path)));
+        throw;
     }
+    // A file of another kind is refused, and the model shown stays.
+    if (const std::string refusal = NotA3DOModel(path, *fresh); !refusal.empty()) {
+        throw Exception(refusal);
+    }
+    CloseModel();
+    EB3DO->setText(PathText(ExtractContainerFileName(path)));
+    model = std::move(fresh);
+    modelReadCleanly_ = cleanly;
     modelPath_ = path;
     setWindowTitle(QStringLiteral("Spindrel - ") + FullPathText(path));
     ProjectDir = ProjectDirForModel(path);
@@ -632,6 +639,17 @@ void TSpindrelForm::Load3DO(const std::string& path) {
     UpdateStatus();
 }
 
+void TSpindrelForm::CloseModel() {
+    model.reset();
+    modelPath_.clear();
+    modelWatch_ = TFileChangeControl();
+    modelChangeSeen_ = false;
+    textureWatches_.clear();
+    setWindowTitle(QStringLiteral("Spindrel"));
+    Redraw();
+    UpdateStatus();
+}
+
 void TSpindrelForm::AddKEY(const std::string& path) {
     std::unique_ptr<TKeyFile> key;
     bool cleanly = true;
@@ -640,6 +658,9 @@ void TSpindrelForm::AddKEY(const std::string& path) {
         TWarningCount read;
         key = TKeyFile::CreateFromFile(path);
         cleanly = read.warnings == 0;
+    }
+    if (const std::string refusal = NotAKeyAnimation(path, *key); !refusal.empty()) {
+        throw Exception(refusal);
     }
     auto* item = new TKeyListItem(PathText(ExtractFileName(path)), std::move(key), path);
     item->ReadCleanly = cleanly;

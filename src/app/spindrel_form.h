@@ -65,10 +65,13 @@ public:
 
     // Frees the model and reads the one at `path` (geoset 0), sets ProjectDir, loads its
     // textures and frames the camera. Throws what reading throws; the window is then
-    // without a model, its name box already showing the new name.
+    // without a model, its name box already showing the new name. A file in which the
+    // reader found no 3DO section is refused with Exception "<path>: not a 3DO model (no
+    // 3DO sections)", and the model shown stays.
     void Load3DO(const std::string& path);
     // Reads the animation at `path` and appends it to KeyList under its file name. Throws
-    // what reading throws; no item is added then.
+    // what reading throws, or Exception "<path>: not a KEY animation (no KEY header)" for a
+    // file without a KEY header; no item is added then.
     void AddKEY(const std::string& path);
     // The animation of KeyList's current (focused) item; nullptr when there is none.
     TKeyFile* CurrentKey() const;
@@ -194,6 +197,8 @@ private:
     // read that fails keeps the last good model with a warning.
     void ReloadModel();
     void ReloadKey(int row);
+    // Frees the model and forgets its files.
+    void CloseModel();
     // Makes the textures again from their MATs; one that can no longer be read keeps its
     // last good picture, with a warning.
     void ReloadTextures();

@@ -331,6 +331,41 @@ TEST_F(MainWindow, MouseWheelAndKeysMoveTheSameScrollBars) {
 namespace spindrel {
 namespace {
 
+TEST_F(MainWindow, AFileOfAnotherKindIsAnErrorBoxAndTheModelShownStays) {
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(300, 'x');
+    WriteBinaryFile(dir.File("picture.3do"), png);
+    WriteBinaryFile(dir.File("empty.3do"), "");
+    WriteBinaryFile(dir.File("picture.key"), png);
+    WriteBinaryFile(dir.File("model.key"), test::ReadBinaryFile(Samples("demo/3do/robot.3do")));
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do")), "walk.key"});
+    form->BNStopClick();
+    const T3DO* shown = form->Model();
+    const QString title = form->windowTitle();
+    struct TCase {
+        QPushButton* command;
+        std::string file;
+        std::string message;
+    };
+    const TCase cases[] = {
+        {form->BN3DO, "picture.3do", ": not a 3DO model (no 3DO sections)"},
+        {form->BN3DO, "empty.3do", ": not a 3DO model (no 3DO sections)"},
+        {form->BNAddKey, "picture.key", ": not a KEY animation (no KEY header)"},
+        {form->BNAddKey, "model.key", ": not a KEY animation (no KEY header)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        dialogs.boxes.clear();
+        dialogs.files.push_back({QString::fromStdString(dir.File(c.file))});
+        c.command->click();
+        ASSERT_EQ(dialogs.boxes.size(), 1U);
+        EXPECT_EQ(dialogs.boxes[0].text.toStdString(), dir.File(c.file) + c.message);
+        EXPECT_EQ(form->Model(), shown);
+        EXPECT_EQ(form->EB3DO->text(), "robot.3do");
+        EXPECT_EQ(form->windowTitle(), title);
+        EXPECT_EQ(Items(*form->KeyList), QStringList({"walk.key"}));
+    }
+}
+
 // The centre of the lit pixels of the drawing area's picture.
 QPointF LitCentre(const QImage& picture) {
     double x = 0;
