@@ -96,8 +96,9 @@ void DisplayFailureHandler(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
     if (type == QtFatalMsg) {
         const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr, "spindrel: error: cannot open the display%s%s (is a display "
-                             "server running there?); spindrel-tool works without one\n",
+        std::fprintf(stderr,
+                     "spindrel: error: cannot open the display%s%s (is a display "
+                     "server running there?); spindrel-tool works without one\n",
                      display != nullptr && *display != '\0' ? " " : "",
                      display != nullptr ? display : "");
         std::fflush(stderr);

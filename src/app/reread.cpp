@@ -57,19 +57,14 @@ TReread<T> Reread(Read read, Refusal refusal, bool shownReadCleanly) {
     return result;
 }
 
-// SHIM-FOUND: until the readers' own FoundSections/FoundHeader arrive.
-bool ShimFoundSections(const T3DO& m) { return m.Meshes().Count() > 0 || m.hnodes().Count() > 0 || !m.Mats.empty(); }
-bool ShimFoundHeader(const TKeyFile& k) { return k.nframes != 0 || k.nodes().Count() > 0; }
-
 } // namespace
 
 std::string NotA3DOModel(const std::string& path, const T3DO& model) {
-    return ShimFoundSections(model) ? std::string()
-                                    : path + ": not a 3DO model (no 3DO sections)";
+    return model.FoundSections() ? std::string() : path + ": not a 3DO model (no 3DO sections)";
 }
 
 std::string NotAKeyAnimation(const std::string& path, const TKeyFile& key) {
-    return ShimFoundHeader(key) ? std::string() : path + ": not a KEY animation (no KEY header)";
+    return key.FoundHeader() ? std::string() : path + ": not a KEY animation (no KEY header)";
 }
 
 TWarningCount::TWarningCount() : previous_(SetMessageSink(this)) {}
@@ -93,40 +88,36 @@ void TWarningCount::ShowLog() {
     Next().ShowLog();
 }
 
-int TWarningCount::ShowMessageBox(const std::string& text, const std::string& caption,
-                                  int flags) {
+int TWarningCount::ShowMessageBox(const std::string& text, const std::string& caption, int flags) {
     return Next().ShowMessageBox(text, caption, flags);
 }
 
 TReread<T3DO> RereadModel(const std::string& path, const T3DO& shown, bool shownReadCleanly) {
-    return Reread<T3DO>(
-        [&] { return T3DO::CreateFromFile(path, 0); },
-        [&](const T3DO& model) -> std::string {
-            if (!ShimFoundSections(model)) {
-                return "not a 3DO model (no 3DO sections)";
-            }
-            if (model.hnodes().Count() == 0 && shown.hnodes().Count() > 0) {
-                return "it ends before its hierarchy of nodes (cut short?)";
-            }
-            return {};
-        },
-        shownReadCleanly);
+    return Reread<T3DO>([&] { return T3DO::CreateFromFile(path, 0); },
+                        [&](const T3DO& model) -> std::string {
+                            if (!model.FoundSections()) {
+                                return "not a 3DO model (no 3DO sections)";
+                            }
+                            if (model.hnodes().Count() == 0 && shown.hnodes().Count() > 0) {
+                                return "it ends before its hierarchy of nodes (cut short?)";
+                            }
+                            return {};
+                        },
+                        shownReadCleanly);
 }
 
-TReread<TKeyFile> RereadKey(const std::string& path, const TKeyFile& shown,
-                            bool shownReadCleanly) {
-    return Reread<TKeyFile>(
-        [&] { return TKeyFile::CreateFromFile(path); },
-        [&](const TKeyFile& key) -> std::string {
-            if (!ShimFoundHeader(key)) {
-                return "not a KEY animation (no KEY header)";
-            }
-            if (key.nodes().Count() == 0 && shown.nodes().Count() > 0) {
-                return "it ends before its tracks (cut short?)";
-            }
-            return {};
-        },
-        shownReadCleanly);
+TReread<TKeyFile> RereadKey(const std::string& path, const TKeyFile& shown, bool shownReadCleanly) {
+    return Reread<TKeyFile>([&] { return TKeyFile::CreateFromFile(path); },
+                            [&](const TKeyFile& key) -> std::string {
+                                if (!key.FoundHeader()) {
+                                    return "not a KEY animation (no KEY header)";
+                                }
+                                if (key.nodes().Count() == 0 && shown.nodes().Count() > 0) {
+                                    return "it ends before its tracks (cut short?)";
+                                }
+                                return {};
+                            },
+                            shownReadCleanly);
 }
 
 bool RereadPalette(const std::string& path, TPalette& pal, std::string& failure) {

@@ -46,8 +46,7 @@ private:
 };
 
 // A fresh read and its verdict.
-template <class T>
-struct TReread {
+template <class T> struct TReread {
     // The new copy, when it may replace the shown one; nullptr otherwise.
     std::unique_ptr<T> fresh;
     // Why it may not, for the warning ("the file is gone", the reader's own words, ...);
@@ -67,8 +66,7 @@ TReread<T3DO> RereadModel(const std::string& path, const T3DO& shown, bool shown
 // The same for the animation at `path`: refused when the file cannot be opened, holds no
 // KEY header, has no track where the shown copy has some (cut short), or its reading
 // stopped on an error while the shown copy's did not.
-TReread<TKeyFile> RereadKey(const std::string& path, const TKeyFile& shown,
-                            bool shownReadCleanly);
+TReread<TKeyFile> RereadKey(const std::string& path, const TKeyFile& shown, bool shownReadCleanly);
 
 // Reads the palette of the CMP at `path` again, as the palette command does (colours, then
 // the remap table), into `pal`. True when it did; false with `pal` unchanged and `failure`

@@ -123,19 +123,17 @@ std::string WatchedDiskPath(const std::string& path) {
 QString FullPathText(const std::string& path) {
     std::string full = path;
     if (!IsInContainer(path) && !HasDirectoryPart(path)) {
-        TRecordingSink quiet;
-        const TScopedMessageSink guard(quiet);
-        try {
-            full = OpenGameFile(path)->GetFullName();
-        } catch (const std::exception&) {
+        full = FindGameFile(path);
+        if (full.empty()) {
             return PathText(path);
         }
     }
     const TContainerPath parts = SplitContainerPath(full);
     const QString folder = FolderOf(parts.archive);
-    QString text = folder.isEmpty()
-                       ? PathText(parts.archive)
-                       : QDir(folder).filePath(PathText(ExtractFileName(ResolveDiskPath(parts.archive))));
+    QString text =
+        folder.isEmpty()
+            ? PathText(parts.archive)
+            : QDir(folder).filePath(PathText(ExtractFileName(ResolveDiskPath(parts.archive))));
     if (IsInContainer(full)) {
         text += QLatin1Char(kContainerSeparator) + PathText(parts.inner);
     }
@@ -915,8 +913,8 @@ void TSpindrelForm::DragPan(const QPoint& position) {
 
 void TSpindrelForm::WheelZoom(int angleDelta) {
     // One notch is 120.
-    SBZoom->setValue(
-        WheelZoomPosition(SBZoom->value(), angleDelta / 120.0, SBZoom->minimum(), SBZoom->maximum()));
+    SBZoom->setValue(WheelZoomPosition(SBZoom->value(), angleDelta / 120.0, SBZoom->minimum(),
+                                       SBZoom->maximum()));
 }
 
 void TSpindrelForm::dragEnterEvent(QDragEnterEvent* event) {
@@ -1145,8 +1143,8 @@ void TSpindrelForm::ReloadTextures() {
         return;
     }
     for (const std::string& name : ogl->RefreshTextures()) {
-        LogMessage(mkWarning, "Couldn't read texture " + name +
-                                  " again, keeping the last good one");
+        LogMessage(mkWarning,
+                   "Couldn't read texture " + name + " again, keeping the last good one");
     }
     Redraw();
 }

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "files/file_change_control.h"
 #include "app/window_memory.h"
+#include "files/file_change_control.h"
 #include "render/view_control.h"
 
 class QAction;

@@ -25,8 +25,8 @@ int WheelZoomPosition(int position, double notches, int lowest, int highest) {
     }
     const double scaled = position * std::pow(1.1, -notches);
     // A bar position is a small int; clamp before converting, whatever the wheel sent.
-    long next = std::lround(std::clamp(scaled, static_cast<double>(lowest) - 1.0,
-                                           static_cast<double>(highest) + 1.0));
+    long next = std::lround(
+        std::clamp(scaled, static_cast<double>(lowest) - 1.0, static_cast<double>(highest) + 1.0));
     if (next == position) {
         next += notches > 0 ? -1 : 1;
     }

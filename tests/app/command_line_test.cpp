@@ -37,7 +37,8 @@ TRun RunViewer(const QStringList& arguments, const QString& display) {
     // A settings folder of its own, so that a start that got as far as reading them
     // touches nothing.
     const test::TTempDir home;
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home.Path().string()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       QString::fromStdString(home.Path().string()));
     // Qt asks for a private runtime folder, and says so on standard error when it has none.
     const std::filesystem::path runtime = home.Path() / "runtime";
     std::filesystem::create_directory(runtime);
@@ -66,8 +67,8 @@ TEST(ViewerCommandLine, AnswersWithoutAWindowAndEndsWithOneLineWithoutADisplay) 
         QStringList arguments;
         QString display;
         int exitCode;
-        QString out;  // what standard output starts with
-        QString err;  // what standard error starts with; its only line
+        QString out; // what standard output starts with
+        QString err; // what standard error starts with; its only line
     };
     const TCase cases[] = {
         {{"--help"}, "", 0, "Usage: spindrel [--] [MODEL [ANIMATION...]]\n", ""},
@@ -80,8 +81,8 @@ TEST(ViewerCommandLine, AnswersWithoutAWindowAndEndsWithOneLineWithoutADisplay) 
         {{"--frame", "3", "robot.3do"}, ours, 2, "", "spindrel: error: unknown option --frame"},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString() + " with DISPLAY=" +
-                     c.display.toStdString());
+        SCOPED_TRACE(c.arguments.join(' ').toStdString() +
+                     " with DISPLAY=" + c.display.toStdString());
         const TRun run = RunViewer(c.arguments, c.display);
         EXPECT_FALSE(run.crashed);
         EXPECT_EQ(run.exitCode, c.exitCode);

@@ -16,9 +16,9 @@
 
 #include "anim/key_file.h"
 #include "app/key_list_item.h"
+#include "app/paint_box.h"
 #include "main_window_fixture.h"
 #include "model/model3do.h"
-#include "app/paint_box.h"
 #include "render/ogl_renderer.h"
 #include "render/palette.h"
 
@@ -119,7 +119,8 @@ TEST_F(MainWindowFiles, AFileThatCanNoLongerBeReadLeavesTheLastGoodPicture) {
         {"texture emptied", "3do/mat/rbface.mat", [](const std::string&) { return std::string(); }},
         {"texture cut short", "3do/mat/rbface.mat", half},
         {"palette emptied", "misc/cmp/demo.cmp", [](const std::string&) { return std::string(); }},
-        {"palette cut short", "misc/cmp/demo.cmp", [](const std::string& b) { return b.substr(0, 500); }},
+        {"palette cut short", "misc/cmp/demo.cmp",
+         [](const std::string& b) { return b.substr(0, 500); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,7 +129,8 @@ TEST_F(MainWindowFiles, AFileThatCanNoLongerBeReadLeavesTheLastGoodPicture) {
         const std::string game = dir.File(std::string("game-") + c.what) + "/";
         WriteBinaryFile(game + "3do/robot.3do", ReadBinaryFile(Samples("demo/3do/robot.3do")));
         WriteBinaryFile(game + "3do/key/turn.key", KeyText(30, 15, 10.0));
-        WriteBinaryFile(game + "misc/cmp/demo.cmp", ReadBinaryFile(Samples("demo/misc/cmp/demo.cmp")));
+        WriteBinaryFile(game + "misc/cmp/demo.cmp",
+                        ReadBinaryFile(Samples("demo/misc/cmp/demo.cmp")));
         for (const auto& mat : std::filesystem::directory_iterator(Samples("demo/3do/mat"))) {
             WriteBinaryFile(game + "3do/mat/" + mat.path().filename().string(),
                             ReadBinaryFile(mat.path()));

@@ -385,8 +385,8 @@ QPointF LitCentre(const QImage& picture) {
 
 void Drag(QWidget* widget, Qt::MouseButton button, QPoint from, QPoint to) {
     QTest::mousePress(widget, button, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), widget->mapToGlobal(QPointF(to)),
-                     Qt::NoButton, button, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), widget->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     button, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
     QTest::mouseRelease(widget, button, Qt::NoModifier, to);
 }
@@ -486,7 +486,7 @@ TEST_F(MainWindow, CommandsChooseTheirFilesThroughTheDialogWithTheirFilters) {
     ASSERT_NE(form->Renderer(), nullptr);
     const auto& textures = dynamic_cast<const TOGLRenderer&>(*form->Renderer()).TXList();
     ASSERT_FALSE(textures.empty());
-    const TOGLTexture* before = textures[0].texture.get();
+    const QImage before = form->Pbox->grabFramebuffer();
     form->SetCMP1->trigger();
 
     ASSERT_EQ(dialogs.asked.size(), 3U);
@@ -500,7 +500,7 @@ TEST_F(MainWindow, CommandsChooseTheirFilesThroughTheDialogWithTheirFilters) {
     RemapPaletteFromCMP(Samples("demo/misc/cmp/demo.cmp"), expected);
     EXPECT_EQ(CurrentPalette, expected);
     EXPECT_NE(CurrentPalette, DefaultPalette);
-    EXPECT_NE(textures[0].texture.get(), before); // made again in the new colours
+    EXPECT_FALSE(form->Pbox->grabFramebuffer() == before); // made again in the new colours
 
     // Cancelling the dialog changes nothing.
     form->BN3DO->click();

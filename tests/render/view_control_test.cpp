@@ -32,14 +32,13 @@ TEST(WheelZoomPosition, ATenthANotchAtLeastAStepWithinTheRange) {
         double notches;
         int expected;
     };
-    for (const TCase c : {TCase{50, 1, 45}, TCase{50, -1, 55}, TCase{50, -40, kZoomFarthest},
-                          // From the framed start the wheel still comes closer.
-                          TCase{kZoomFramed, 1, 9}, TCase{kZoomFramed, 3, 8},
-                          TCase{3, 5, kZoomClosest}, TCase{kZoomClosest, 1, kZoomClosest},
-                          TCase{kZoomClosest, -1, 3}, TCase{40, 0, 40}, TCase{40, nan, 40},
-                          TCase{40, 1e9, kZoomClosest}, TCase{40, -1e9, kZoomFarthest}}) {
-        EXPECT_EQ(WheelZoomPosition(c.position, c.notches, kZoomClosest, kZoomFarthest),
-                  c.expected)
+    for (const TCase c :
+         {TCase{50, 1, 45}, TCase{50, -1, 55}, TCase{50, -40, kZoomFarthest},
+          // From the framed start the wheel still comes closer.
+          TCase{kZoomFramed, 1, 9}, TCase{kZoomFramed, 3, 8}, TCase{3, 5, kZoomClosest},
+          TCase{kZoomClosest, 1, kZoomClosest}, TCase{kZoomClosest, -1, 3}, TCase{40, 0, 40},
+          TCase{40, nan, 40}, TCase{40, 1e9, kZoomClosest}, TCase{40, -1e9, kZoomFarthest}}) {
+        EXPECT_EQ(WheelZoomPosition(c.position, c.notches, kZoomClosest, kZoomFarthest), c.expected)
             << c.position << " by " << c.notches;
     }
 }
@@ -50,7 +49,7 @@ TEST(ViewControl, PanMovesTheCameraAcrossThePictureAndKeepsItsDirection) {
     const double cy = 0.0;
     const double cz = 1.5;
     for (const auto& [pitch, yaw] : {std::pair{0.0, 0.0}, std::pair{30.0, 60.0},
-                                    std::pair{-80.0, 200.0}, std::pair{90.0, 0.0}}) {
+                                     std::pair{-80.0, 200.0}, std::pair{90.0, 0.0}}) {
         SCOPED_TRACE(std::to_string(pitch) + " " + std::to_string(yaw));
         TCameraOnly framed;
         framed.LookAtThing(box, pitch, yaw, 1.5);
@@ -67,8 +66,8 @@ TEST(ViewControl, PanMovesTheCameraAcrossThePictureAndKeepsItsDirection) {
         EXPECT_NEAR(up.x * view.x + up.y * view.y + up.z * view.z, 0.0, 1e-9);
         // Right, up and the view make a right-handed frame: nothing is mirrored.
         const double handed = (right.y * up.z - right.z * up.y) * view.x +
-                               (right.z * up.x - right.x * up.z) * view.y +
-                               (right.x * up.y - right.y * up.x) * view.z;
+                              (right.z * up.x - right.x * up.z) * view.y +
+                              (right.x * up.y - right.y * up.x) * view.z;
         EXPECT_LT(handed, 0.0);
 
         // Dragging by half the picture's height moves the model by half the height the
@@ -77,8 +76,7 @@ TEST(ViewControl, PanMovesTheCameraAcrossThePictureAndKeepsItsDirection) {
         TCameraOnly panned;
         control.Frame(panned, box, pitch, yaw, 1.5);
         const double distance = control.Distance();
-        EXPECT_NEAR(distance, std::sqrt(view.x * view.x + view.y * view.y + view.z * view.z),
-                    1e-9);
+        EXPECT_NEAR(distance, std::sqrt(view.x * view.x + view.y * view.y + view.z * view.z), 1e-9);
         control.BeginDrag();
         control.Drag(200.0, -100.0, 400.0);
         const double half = distance * std::tan(42.5 * std::numbers::pi / 180.0);
