@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/log.h"
-#include "render/palette.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 

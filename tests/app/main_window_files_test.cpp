@@ -20,7 +20,7 @@
 #include "main_window_fixture.h"
 #include "model/model3do.h"
 #include "render/ogl_renderer.h"
-#include "render/palette.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 namespace {
