@@ -58,9 +58,13 @@ void TScene::LookAt(T3DORenderer& renderer, const TViewAngle& view) const {
 }
 
 void TScene::Draw(T3DORenderer& renderer) const {
+    DrawModel(renderer, model_.get());
+}
+
+void DrawModel(T3DORenderer& renderer, const T3DO* model) {
     renderer.BeginScene();
-    if (model_) {
-        for (const T3DOMesh* mesh : model_->Meshes()) {
+    if (model != nullptr) {
+        for (const T3DOMesh* mesh : model->Meshes()) {
             renderer.Draw3DOMesh(*mesh);
         }
     }

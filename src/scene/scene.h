@@ -67,6 +67,10 @@ private:
     std::string modelPath_;
 };
 
+// One frame of `model` (may be null: an empty picture): its meshes in order between
+// BeginScene and EndScene. Throws what the renderer throws.
+void DrawModel(T3DORenderer& renderer, const T3DO* model);
+
 // Colours textures made from now on by the CMP file at `path` (plain or container path):
 // its palette, remapped through its own remap table. A file that cannot be read leaves the
 // built-in palette, silently; the result is then false. Raises nothing.
