@@ -1,0 +1,94 @@
+#pragma once
+// glTF 2.0 in: a glTF scene as a 3DO model, its animations as KEY files and its materials as
+// MAT files, in the game's layout.
+//
+// Geometry. The nodes of the document's scene become the model's hierarchy nodes: name (upper
+// case, cut to kMostNameChars and made unique with a number), parent, position, rotation as
+// pitch, yaw and roll. glTF's +Y up and +Z front become the game's +Z up and +Y front (the
+// inverse of `export`); a root node that only turns the game's axes into glTF's (as `export`
+// writes one) is left out and its children keep their values as they are. A node's mesh
+// becomes a 3DO mesh of that node; a mesh-only child node placed by a translation alone
+// becomes its meshless parent's mesh with that translation as the pivot, as `export` writes
+// pivots. Uniform scales are applied to positions and vertices; a non-uniform one only on a
+// node without children. Each triangle becomes a face with its material and texture
+// coordinates in texels of the written MAT; corners at the same position share a vertex.
+// Skinned and morphing meshes are refused: 3DO meshes move whole with their node.
+//
+// Textures. Each glTF material used becomes a MAT: its base colour texture (times the base
+// colour factor) reduced to the palette by nearest colour (optionally with Floyd-Steinberg
+// dithering), each side scaled to a power of two from 8 to 256, with mip levels down to 8
+// pixels (at most four levels); a material without a texture becomes a colour MAT of the
+// palette entry nearest its base colour.
+//
+// Animations. Each glTF animation becomes a KEY: the animated nodes' tracks sampled at every
+// frame of the frame rate, then reduced to the entries whose linear run per frame (the way
+// the game plays them) stays within 1e-6 of every sample (1e-4 degrees for angles).
+//
+// Safe on hostile files: sizes are checked before anything is allocated from them, and a
+// document beyond kLimits is refused.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "anim/key_file.h"
+#include "model/model3do.h"
+#include "render/mat_writer.h"
+#include "render/palette.h"
+
+namespace spindrel {
+
+inline constexpr std::size_t kMostNameChars = 31;
+
+struct TImportOptions {
+    std::string name;          // the model's name; empty: from the input's file name
+    double scale = 1.0;        // multiplies every position and vertex
+    int fps = 0;               // 0: the animation's own frame rate when its keys lie on one, else 30
+    bool dither = false;       // Floyd-Steinberg dithering of textures
+    TPalette palette = DefaultPalette;
+};
+
+struct TImportedKey {
+    std::string fileName; // NAME_ANIM.key
+    std::unique_ptr<TKeyFile> key;
+};
+
+struct TImportedMat {
+    std::string fileName; // as the model's material list names it
+    std::string bytes;    // the MAT file
+};
+
+struct TImported {
+    std::string name; // the model's name, lower case: its file is <name>.3do
+    std::unique_ptr<T3DO> model;
+    std::vector<TImportedKey> keys;
+    std::vector<TImportedMat> mats;
+    std::vector<std::string> warnings; // what was left out or changed, for people
+};
+
+// Reads the .glb or .gltf file at the disk path `path` (external buffers and images beside it)
+// and converts it. Throws Exception "<file>: <part>: <why>" for a file that is not glTF, a
+// missing or short buffer, a missing or undecodable texture, an index out of range, a
+// hierarchy beyond the format's limits (kMostNodes), a skinned or morphing mesh, and names or
+// numbers that cannot be stored.
+TImported ImportGltfFile(const std::string& path, const TImportOptions& options);
+
+// The same from bytes in memory (a .glb when they start with its magic, else glTF JSON);
+// external files are refused. `fileName` names the input in messages and gives the default
+// model name.
+TImported ImportGltfBytes(const std::string& bytes, const std::string& fileName,
+                          const TImportOptions& options);
+
+// The files, relative to the output folder, that WriteImported writes:
+// 3do/<name>.3do, 3do/key/<key>, mat/<mat>.
+std::vector<std::string> ImportedFiles(const TImported& imported);
+
+// Writes the files into the existing folder `dir` (creating its subfolders). Throws
+// EInOutError and Exception as the writers do.
+void WriteImported(const TImported& imported, const std::string& dir);
+
+// The hierarchy limit: the posing table of the original program holds 501 nodes.
+inline constexpr int kMostNodes = 500;
+
+} // namespace spindrel

@@ -1,0 +1,503 @@
+// The glTF scene's node tree as the model's hierarchy nodes, and its meshes as 3DO meshes.
+
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "import/import_parts.h"
+
+namespace spindrel::import {
+
+namespace {
+
+struct TLocal {
+    TVec3 t{0.0, 0.0, 0.0};
+    TQuat r{0.0, 0.0, 0.0, 1.0};
+    TVec3 s{1.0, 1.0, 1.0};
+};
+
+bool Near(double a, double b, double tolerance = 1e-6) {
+    return std::fabs(a - b) <= tolerance;
+}
+
+bool Finite(const TVec3& v) {
+    return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+}
+
+TLocal LocalOf(const tinygltf::Node& node, const std::string& file, const std::string& part) {
+    TLocal local;
+    if (node.matrix.size() == 16) {
+        const std::vector<double>& m = node.matrix; // column-major
+        local.t = {m[12], m[13], m[14]};
+        TVec3 columns[3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            columns[c] = {m[4 * c], m[4 * c + 1], m[4 * c + 2]};
+            local.s[c] = std::sqrt(columns[c][0] * columns[c][0] + columns[c][1] * columns[c][1] +
+                                   columns[c][2] * columns[c][2]);
+            if (!(local.s[c] > 1e-12)) {
+                Fail(file, part, "its matrix flattens it to nothing");
+            }
+            for (double& v : columns[c]) {
+                v /= local.s[c];
+            }
+        }
+        const double det = columns[0][0] * (columns[1][1] * columns[2][2] - columns[2][1] * columns[1][2]) -
+                           columns[1][0] * (columns[0][1] * columns[2][2] - columns[2][1] * columns[0][2]) +
+                           columns[2][0] * (columns[0][1] * columns[1][2] - columns[1][1] * columns[0][2]);
+        if (det < 0.0) {
+            local.s[0] = -local.s[0];
+            for (double& v : columns[0]) {
+                v = -v;
+            }
+        }
+        // The rotation matrix (rows r, columns c) as a quaternion.
+        const auto at = [&](std::size_t r, std::size_t c) { return columns[c][r]; };
+        const double trace = at(0, 0) + at(1, 1) + at(2, 2);
+        TQuat q;
+        if (trace > 0.0) {
+            const double s = std::sqrt(trace + 1.0) * 2.0;
+            q = {(at(2, 1) - at(1, 2)) / s, (at(0, 2) - at(2, 0)) / s, (at(1, 0) - at(0, 1)) / s,
+                 0.25 * s};
+        } else if (at(0, 0) > at(1, 1) && at(0, 0) > at(2, 2)) {
+            const double s = std::sqrt(1.0 + at(0, 0) - at(1, 1) - at(2, 2)) * 2.0;
+            q = {0.25 * s, (at(0, 1) + at(1, 0)) / s, (at(0, 2) + at(2, 0)) / s,
+                 (at(2, 1) - at(1, 2)) / s};
+        } else if (at(1, 1) > at(2, 2)) {
+            const double s = std::sqrt(1.0 + at(1, 1) - at(0, 0) - at(2, 2)) * 2.0;
+            q = {(at(0, 1) + at(1, 0)) / s, 0.25 * s, (at(1, 2) + at(2, 1)) / s,
+                 (at(0, 2) - at(2, 0)) / s};
+        } else {
+            const double s = std::sqrt(1.0 + at(2, 2) - at(0, 0) - at(1, 1)) * 2.0;
+            q = {(at(0, 2) + at(2, 0)) / s, (at(1, 2) + at(2, 1)) / s, 0.25 * s,
+                 (at(1, 0) - at(0, 1)) / s};
+        }
+        local.r = QuatNormalized(q);
+    } else {
+        if (node.translation.size() == 3) {
+            local.t = {node.translation[0], node.translation[1], node.translation[2]};
+        }
+        if (node.rotation.size() == 4) {
+            local.r = QuatNormalized(
+                {node.rotation[0], node.rotation[1], node.rotation[2], node.rotation[3]});
+        }
+        if (node.scale.size() == 3) {
+            local.s = {node.scale[0], node.scale[1], node.scale[2]};
+        }
+    }
+    if (!Finite(local.t) || !Finite(local.s) || !std::isfinite(local.r[3])) {
+        Fail(file, part, "its transform holds a number that is not finite");
+    }
+    return local;
+}
+
+bool IsIdentity(const TQuat& q) {
+    const TQuat n = QuatNormalized(q);
+    return std::fabs(std::fabs(n[3]) - 1.0) < 1e-9;
+}
+
+bool Uniform(const TVec3& s) {
+    return Near(s[0], s[1]) && Near(s[1], s[2]);
+}
+
+class TSceneBuilder {
+public:
+    TSceneBuilder(const tinygltf::Model& document, const std::set<int>& animated,
+                  const TImportOptions& options, const std::string& file, TImported& out)
+        : document_(document), animated_(animated), options_(options), file_(file), out_(out) {}
+
+    TScene Build();
+
+private:
+    std::string NodePart(int node) const {
+        const std::string& name = document_.nodes[static_cast<std::size_t>(node)].name;
+        return "node " + std::to_string(node) + (name.empty() ? "" : " (" + name + ")");
+    }
+    TVec3 Convert(const TVec3& v, bool raw) const { return raw ? v : QuatRotate(kGltfToGame, v); }
+    TQuat Convert(const TQuat& q, bool raw) const {
+        return raw ? q : QuatMultiply(QuatMultiply(kGltfToGame, q), QuatConjugate(kGltfToGame));
+    }
+    std::vector<int> Roots();
+    void CheckTree();
+    bool IsAxisRoot(int node) const;
+    int FoldableChild(int node) const;
+    void AddNode(int node, int parentHNode, double parentScale, bool raw);
+    int AddMesh(int gltfMesh, int node, const TVec3& scale, const TVec3& pivot, bool raw,
+                const std::string& fallbackName);
+
+    const tinygltf::Model& document_;
+    const std::set<int>& animated_;
+    const TImportOptions& options_;
+    const std::string& file_;
+    TImported& out_;
+    std::vector<int> parent_;
+    std::vector<TLocal> locals_;
+    TScene scene_;
+    std::set<std::string> nodeNames_;
+    std::set<std::string> meshNames_;
+    std::set<int> usedMaterials_;
+};
+
+std::vector<int> TSceneBuilder::Roots() {
+    const int count = static_cast<int>(document_.nodes.size());
+    std::vector<int> roots;
+    if (!document_.scenes.empty()) {
+        const std::size_t chosen =
+            document_.defaultScene >= 0 &&
+                    static_cast<std::size_t>(document_.defaultScene) < document_.scenes.size()
+                ? static_cast<std::size_t>(document_.defaultScene)
+                : 0;
+        if (document_.scenes.size() > 1) {
+            out_.warnings.push_back("the file has " + std::to_string(document_.scenes.size()) +
+                                    " scenes: only scene " + std::to_string(chosen) +
+                                    " is imported");
+        }
+        for (const int node : document_.scenes[chosen].nodes) {
+            if (node < 0 || node >= count) {
+                Fail(file_, "scene " + std::to_string(chosen),
+                     "node " + std::to_string(node) + " is not in the file");
+            }
+            if (parent_[static_cast<std::size_t>(node)] != -1) {
+                Fail(file_, "scene " + std::to_string(chosen),
+                     NodePart(node) + " is a root of the scene and the child of another node");
+            }
+            roots.push_back(node);
+        }
+    } else {
+        for (int node = 0; node < count; ++node) {
+            if (parent_[static_cast<std::size_t>(node)] == -1) {
+                roots.push_back(node);
+            }
+        }
+    }
+    return roots;
+}
+
+void TSceneBuilder::CheckTree() {
+    const int count = static_cast<int>(document_.nodes.size());
+    parent_.assign(static_cast<std::size_t>(count), -1);
+    for (int node = 0; node < count; ++node) {
+        for (const int child : document_.nodes[static_cast<std::size_t>(node)].children) {
+            if (child < 0 || child >= count) {
+                Fail(file_, NodePart(node), "its child " + std::to_string(child) + " is not in the file");
+            }
+            if (parent_[static_cast<std::size_t>(child)] != -1 || child == node) {
+                Fail(file_, NodePart(child), "it is the child of more than one node");
+            }
+            parent_[static_cast<std::size_t>(child)] = node;
+        }
+    }
+    // A loop of nodes that are each other's children has no root: every chain must end.
+    for (int node = 0; node < count; ++node) {
+        int at = node;
+        for (int steps = 0; at != -1; ++steps) {
+            if (steps > count) {
+                Fail(file_, NodePart(node), "its chain of parents loops");
+            }
+            at = parent_[static_cast<std::size_t>(at)];
+        }
+    }
+}
+
+bool TSceneBuilder::IsAxisRoot(int node) const {
+    const tinygltf::Node& n = document_.nodes[static_cast<std::size_t>(node)];
+    const TLocal& local = locals_[static_cast<std::size_t>(node)];
+    if (n.mesh >= 0 || animated_.contains(node) || n.children.empty()) {
+        return false;
+    }
+    const TQuat turned = QuatMultiply(kGltfToGame, local.r);
+    return IsIdentity(turned) && Near(local.t[0], 0.0) && Near(local.t[1], 0.0) &&
+           Near(local.t[2], 0.0) && Near(local.s[0], 1.0) && Near(local.s[1], 1.0) &&
+           Near(local.s[2], 1.0);
+}
+
+int TSceneBuilder::FoldableChild(int node) const {
+    const tinygltf::Node& n = document_.nodes[static_cast<std::size_t>(node)];
+    if (n.mesh >= 0) {
+        return -1;
+    }
+    for (const int child : n.children) {
+        const tinygltf::Node& c = document_.nodes[static_cast<std::size_t>(child)];
+        const TLocal& local = locals_[static_cast<std::size_t>(child)];
+        if (c.mesh >= 0 && c.children.empty() && c.skin < 0 && !animated_.contains(child) &&
+            IsIdentity(local.r) && Near(local.s[0], 1.0) && Near(local.s[1], 1.0) &&
+            Near(local.s[2], 1.0)) {
+            return child;
+        }
+    }
+    return -1;
+}
+
+void TSceneBuilder::AddNode(int node, int parentHNode, double parentScale, bool raw) {
+    const tinygltf::Node& n = document_.nodes[static_cast<std::size_t>(node)];
+    const TLocal& local = locals_[static_cast<std::size_t>(node)];
+    const std::string part = NodePart(node);
+    if (out_.model->hnodes().Count() >= kMostNodes) {
+        Fail(file_, part, "the hierarchy has more than " + std::to_string(kMostNodes) +
+                              " nodes, the most a model's posing holds");
+    }
+    const int folded = FoldableChild(node);
+    std::size_t movingChildren = n.children.size() - (folded >= 0 ? 1 : 0);
+    double scale = parentScale;
+    TVec3 meshScale{1.0, 1.0, 1.0};
+    if (Uniform(local.s)) {
+        scale *= local.s[0];
+    } else if (movingChildren == 0) {
+        meshScale = local.s;
+    } else {
+        Fail(file_, part, "its scale differs along its axes and its children would inherit it, "
+                          "which 3DO nodes cannot hold (apply the scale in your modelling tool)");
+    }
+    if (!(std::fabs(scale) > 1e-12) || !std::isfinite(scale)) {
+        Fail(file_, part, "its scale flattens it to nothing");
+    }
+
+    T3DOHNode hnode;
+    const std::string wanted = n.name.empty() ? "NODE" + std::to_string(node) : n.name;
+    hnode.hnodename = UniqueName(StorableName(wanted, kMostNameChars, "NODE"), kMostNameChars, nodeNames_);
+    hnode.parent = parentHNode;
+    hnode.mesh = -1;
+    const TVec3 position = Convert(local.t, raw);
+    hnode.x = position[0] * parentScale;
+    hnode.y = position[1] * parentScale;
+    hnode.z = position[2] * parentScale;
+    const TVec3 angles = QuatAngles(Convert(local.r, raw), {0.0, 0.0, 0.0});
+    hnode.pitch = angles[0];
+    hnode.yaw = angles[1];
+    hnode.roll = angles[2];
+    if (!Finite({hnode.x, hnode.y, hnode.z})) {
+        Fail(file_, part, "its position is too large to hold");
+    }
+    const int index = out_.model->hnodes().Count();
+    TNodeMap& map = scene_.nodes[static_cast<std::size_t>(node)];
+    map.hnode = index;
+    map.raw = raw;
+    map.parentScale = parentScale;
+    out_.model->AddNode(hnode);
+
+    if (n.skin >= 0) {
+        Fail(file_, part, "its mesh is skinned: 3DO meshes move whole with their node, so a "
+                          "mesh bent by joints cannot be kept");
+    }
+    int mesh = -1;
+    TVec3 pivot{0.0, 0.0, 0.0};
+    if (n.mesh >= 0) {
+        mesh = AddMesh(n.mesh, node, {meshScale[0] * scale, meshScale[1] * scale, meshScale[2] * scale},
+                       pivot, raw, hnode.hnodename);
+    } else if (folded >= 0) {
+        scene_.nodes[static_cast<std::size_t>(folded)].folded = true;
+        const TVec3 t = Convert(locals_[static_cast<std::size_t>(folded)].t, raw);
+        pivot = {t[0] * scale, t[1] * scale, t[2] * scale};
+        mesh = AddMesh(document_.nodes[static_cast<std::size_t>(folded)].mesh, folded,
+                       {scale, scale, scale}, pivot, raw, hnode.hnodename);
+    }
+    T3DOHNode& added = *out_.model->hnodes().GetItem(index);
+    added.mesh = mesh;
+    added.pivotx = pivot[0];
+    added.pivoty = pivot[1];
+    added.pivotz = pivot[2];
+
+    for (const int child : n.children) {
+        if (child != folded) {
+            AddNode(child, index, scale, raw);
+        }
+    }
+}
+
+int TSceneBuilder::AddMesh(int gltfMesh, int node, const TVec3& scale, const TVec3& pivot, bool raw,
+                           const std::string& fallbackName) {
+    (void)pivot;
+    const std::string nodePart = NodePart(node);
+    if (gltfMesh < 0 || static_cast<std::size_t>(gltfMesh) >= document_.meshes.size()) {
+        Fail(file_, nodePart, "its mesh " + std::to_string(gltfMesh) + " is not in the file");
+    }
+    const tinygltf::Mesh& source = document_.meshes[static_cast<std::size_t>(gltfMesh)];
+    const std::string part = "mesh " + std::to_string(gltfMesh) +
+                             (source.name.empty() ? "" : " (" + source.name + ")");
+    if (document_.nodes[static_cast<std::size_t>(node)].skin >= 0) {
+        Fail(file_, part, "it is skinned: 3DO meshes move whole with their node");
+    }
+    std::unique_ptr<T3DOMesh> mesh = T3DO::NewMesh();
+    mesh->name = UniqueName(StorableName(source.name.empty() ? fallbackName : source.name,
+                                         kMostNameChars, fallbackName),
+                            kMostNameChars, meshNames_);
+    const bool mirrored = scale[0] * scale[1] * scale[2] < 0.0;
+    std::unordered_map<std::string, TVertex*> welded;
+    std::size_t skipped = 0;
+    for (std::size_t p = 0; p < source.primitives.size(); ++p) {
+        const tinygltf::Primitive& primitive = source.primitives[p];
+        const std::string primitivePart = part + " primitive " + std::to_string(p);
+        if (!primitive.targets.empty()) {
+            Fail(file_, primitivePart, "it has morph targets: 3DO meshes keep one shape and "
+                                       "move whole with their node");
+        }
+        if (primitive.attributes.contains("JOINTS_0")) {
+            Fail(file_, primitivePart, "it is skinned: 3DO meshes move whole with their node");
+        }
+        const int mode = primitive.mode < 0 ? TINYGLTF_MODE_TRIANGLES : primitive.mode;
+        if (mode != TINYGLTF_MODE_TRIANGLES && mode != TINYGLTF_MODE_TRIANGLE_STRIP &&
+            mode != TINYGLTF_MODE_TRIANGLE_FAN) {
+            out_.warnings.push_back(primitivePart + " draws points or lines, not faces: left out");
+            continue;
+        }
+        const auto position = primitive.attributes.find("POSITION");
+        if (position == primitive.attributes.end()) {
+            Fail(file_, primitivePart, "it has no POSITION");
+        }
+        const std::vector<double> positions =
+            ReadFloats(document_, position->second, 3, file_, primitivePart);
+        const std::size_t count = positions.size() / 3;
+        int material = primitive.material;
+        if (material >= static_cast<int>(document_.materials.size()) || material < -1) {
+            Fail(file_, primitivePart, "its material " + std::to_string(material) + " is not in the file");
+        }
+        int texCoord = 0;
+        if (material >= 0) {
+            const tinygltf::TextureInfo& info =
+                document_.materials[static_cast<std::size_t>(material)].pbrMetallicRoughness.baseColorTexture;
+            texCoord = info.index >= 0 ? info.texCoord : -1;
+        } else {
+            texCoord = -1;
+        }
+        std::vector<double> uvs;
+        if (texCoord >= 0) {
+            const auto found = primitive.attributes.find("TEXCOORD_" + std::to_string(texCoord));
+            if (found != primitive.attributes.end()) {
+                uvs = ReadFloats(document_, found->second, 2, file_, primitivePart);
+                if (uvs.size() / 2 != count) {
+                    Fail(file_, primitivePart, "its texture coordinates and positions differ in number");
+                }
+            }
+        }
+        std::vector<std::uint32_t> indices;
+        if (primitive.indices >= 0) {
+            indices = ReadIndices(document_, primitive.indices, file_, primitivePart);
+        } else {
+            indices.resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                indices[i] = static_cast<std::uint32_t>(i);
+            }
+        }
+        for (const std::uint32_t index : indices) {
+            if (index >= count) {
+                Fail(file_, primitivePart, "index " + std::to_string(index) + " is out of range (" +
+                                               std::to_string(count) + " vertices)");
+            }
+        }
+        // The primitive's vertices in the mesh, corners at one position sharing a vertex.
+        std::vector<TVertex*> vertexOf(count, nullptr);
+        for (std::size_t i = 0; i < count; ++i) {
+            TVec3 v{positions[3 * i] * scale[0], positions[3 * i + 1] * scale[1],
+                    positions[3 * i + 2] * scale[2]};
+            v = Convert(v, raw);
+            if (!Finite(v)) {
+                Fail(file_, primitivePart, "a position is not a finite number");
+            }
+            char key[sizeof v];
+            std::memcpy(key, v.data(), sizeof v);
+            TVertex*& shared = welded[std::string(key, sizeof key)];
+            if (shared == nullptr) {
+                shared = mesh->AddVertex(v[0], v[1], v[2]);
+            }
+            vertexOf[i] = shared;
+        }
+        std::vector<std::array<std::uint32_t, 3>> triangles;
+        if (mode == TINYGLTF_MODE_TRIANGLES) {
+            for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                triangles.push_back({indices[i], indices[i + 1], indices[i + 2]});
+            }
+        } else if (mode == TINYGLTF_MODE_TRIANGLE_STRIP) {
+            for (std::size_t i = 0; i + 2 < indices.size(); ++i) {
+                if (i % 2 == 0) {
+                    triangles.push_back({indices[i], indices[i + 1], indices[i + 2]});
+                } else {
+                    triangles.push_back({indices[i + 1], indices[i], indices[i + 2]});
+                }
+            }
+        } else {
+            for (std::size_t i = 1; i + 1 < indices.size(); ++i) {
+                triangles.push_back({indices[0], indices[i], indices[i + 1]});
+            }
+        }
+        usedMaterials_.insert(material);
+        for (std::array<std::uint32_t, 3> triangle : triangles) {
+            if (mirrored) {
+                std::swap(triangle[1], triangle[2]);
+            }
+            TVertex* const a = vertexOf[triangle[0]];
+            TVertex* const b = vertexOf[triangle[1]];
+            TVertex* const c = vertexOf[triangle[2]];
+            if (a == b || b == c || a == c) {
+                ++skipped;
+                continue;
+            }
+            T3DOFace* const face = mesh->AddFace();
+            face->Material = material; // a glTF index until the material list is made
+            face->GeoMode = 4;
+            face->LightMode = 3;
+            face->TexMode = 3;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const int corner = face->AddVertex(vertexOf[triangle[k]]);
+                if (!uvs.empty()) {
+                    TTXVertex& tx = *face->TXVertices().GetItem(corner);
+                    tx.u = static_cast<float>(uvs[2 * triangle[k]]);
+                    tx.v = static_cast<float>(uvs[2 * triangle[k] + 1]);
+                }
+            }
+            // The unit normal of the face's plane, counter-clockwise seen from the front.
+            const TVec3 e1{b->x - a->x, b->y - a->y, b->z - a->z};
+            const TVec3 e2{c->x - a->x, c->y - a->y, c->z - a->z};
+            const TVec3 n{e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                          e1[0] * e2[1] - e1[1] * e2[0]};
+            const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            if (length > 0.0 && std::isfinite(length)) {
+                face->nx = n[0] / length;
+                face->ny = n[1] / length;
+                face->nz = n[2] / length;
+            }
+        }
+    }
+    if (skipped != 0) {
+        out_.warnings.push_back(part + ": " + std::to_string(skipped) +
+                                " triangles without area left out");
+    }
+    out_.model->AddMesh(std::move(mesh));
+    return out_.model->Meshes().Count() - 1;
+}
+
+TScene TSceneBuilder::Build() {
+    CheckTree();
+    scene_.nodes.assign(document_.nodes.size(), TNodeMap{});
+    locals_.reserve(document_.nodes.size());
+    for (std::size_t node = 0; node < document_.nodes.size(); ++node) {
+        locals_.push_back(LocalOf(document_.nodes[node], file_, NodePart(static_cast<int>(node))));
+    }
+    for (const int root : Roots()) {
+        if (IsAxisRoot(root)) {
+            for (const int child : document_.nodes[static_cast<std::size_t>(root)].children) {
+                AddNode(child, -1, options_.scale, true);
+            }
+        } else {
+            AddNode(root, -1, options_.scale, false);
+        }
+    }
+    // The material list in the order of the glTF materials.
+    for (const int material : usedMaterials_) {
+        scene_.materialIndex[material] = static_cast<int>(out_.model->Mats.size());
+        out_.model->Mats.emplace_back();
+    }
+    for (T3DOMesh* mesh : out_.model->Meshes()) {
+        for (T3DOFace* face : mesh->faces()) {
+            face->Material = scene_.materialIndex.at(face->Material);
+        }
+    }
+    return scene_;
+}
+
+} // namespace
+
+TScene ConvertScene(const tinygltf::Model& document, const std::set<int>& animated,
+                    const TImportOptions& options, const std::string& file, TImported& out) {
+    return TSceneBuilder(document, animated, options, file, out).Build();
+}
+
+} // namespace spindrel::import
