@@ -114,8 +114,10 @@ std::vector<double> Sample(const TSampler& s, double t) {
     return a;
 }
 
-// The frame rate: the smallest whole rate on whose frames every key time lies (raised to a
-// multiple of at least kLeastSampledRate), else kDefaultRate.
+// The frame rate: the smallest whole rate on whose frames every key time lies, else
+// kDefaultRate. Keys sparser than kLeastSampledRate per second are sampled at kDefaultRate
+// when their frames are among its frames, else at the least multiple of their rate above
+// kLeastSampledRate.
 int DetectRate(const std::vector<const TSampler*>& samplers) {
     for (int rate = 1; rate <= kMostDetectedRate; ++rate) {
         bool fits = true;
@@ -132,7 +134,11 @@ int DetectRate(const std::vector<const TSampler*>& samplers) {
             }
         }
         if (fits) {
-            return rate * ((kLeastSampledRate + rate - 1) / rate);
+            if (rate >= kLeastSampledRate) {
+                return rate;
+            }
+            return kDefaultRate % rate == 0 ? kDefaultRate
+                                            : rate * ((kLeastSampledRate + rate - 1) / rate);
         }
     }
     return kDefaultRate;

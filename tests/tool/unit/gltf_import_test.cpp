@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <tiny_gltf.h>
 
 #include "anim/key_file.h"
 #include "base/exceptions.h"
@@ -238,6 +239,101 @@ TEST(GltfImport, RefusesBrokenAndHostileDocumentsNamingTheFileAndPart) {
             }
         }
     }
+}
+
+// Column-major 4 x 4 transforms, as glTF writes them.
+using TMat4 = std::array<double, 16>;
+
+TMat4 Multiply(const TMat4& a, const TMat4& b) {
+    TMat4 m{};
+    for (std::size_t c = 0; c < 4; ++c) {
+        for (std::size_t r = 0; r < 4; ++r) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                m[c * 4 + r] += a[k * 4 + r] * b[c * 4 + k];
+            }
+        }
+    }
+    return m;
+}
+
+TMat4 LocalMatrix(const tinygltf::Node& node) {
+    if (node.matrix.size() == 16) {
+        TMat4 m{};
+        std::copy(node.matrix.begin(), node.matrix.end(), m.begin());
+        return m;
+    }
+    const std::vector<double> q = node.rotation.size() == 4 ? node.rotation : std::vector<double>{0, 0, 0, 1};
+    const std::vector<double> s = node.scale.size() == 3 ? node.scale : std::vector<double>{1, 1, 1};
+    const double x = q[0], y = q[1], z = q[2], w = q[3];
+    TMat4 m = {(1 - 2 * (y * y + z * z)) * s[0], 2 * (x * y + z * w) * s[0], 2 * (x * z - y * w) * s[0], 0,
+               2 * (x * y - z * w) * s[1], (1 - 2 * (x * x + z * z)) * s[1], 2 * (y * z + x * w) * s[1], 0,
+               2 * (x * z + y * w) * s[2], 2 * (y * z - x * w) * s[2], (1 - 2 * (x * x + y * y)) * s[2], 0,
+               0, 0, 0, 1};
+    if (node.translation.size() == 3) {
+        m[12] = node.translation[0];
+        m[13] = node.translation[1];
+        m[14] = node.translation[2];
+    }
+    return m;
+}
+
+// Every mesh vertex of the document where its node tree puts it, in the game's axes.
+void WorldVertices(const tinygltf::Model& document, int node, const TMat4& parent, TVertices& out,
+                   std::vector<std::unique_ptr<TVertex>>& store) {
+    const tinygltf::Node& n = document.nodes[static_cast<std::size_t>(node)];
+    const TMat4 world = Multiply(parent, LocalMatrix(n));
+    if (n.mesh >= 0) {
+        for (const tinygltf::Primitive& primitive : document.meshes[static_cast<std::size_t>(n.mesh)].primitives) {
+            const std::vector<double> p =
+                import::ReadFloats(document, primitive.attributes.at("POSITION"), 3, "fixture", "mesh");
+            for (std::size_t i = 0; i + 2 < p.size(); i += 3) {
+                auto v = std::make_unique<TVertex>();
+                const double gx = world[0] * p[i] + world[4] * p[i + 1] + world[8] * p[i + 2] + world[12];
+                const double gy = world[1] * p[i] + world[5] * p[i + 1] + world[9] * p[i + 2] + world[13];
+                const double gz = world[2] * p[i] + world[6] * p[i + 1] + world[10] * p[i + 2] + world[14];
+                // glTF's +Y up is the game's +Z, glTF's -Z the game's +Y.
+                v->px = gx;
+                v->py = -gz;
+                v->pz = gy;
+                out.Add(v.get());
+                store.push_back(std::move(v));
+            }
+        }
+    }
+    for (const int child : n.children) {
+        WorldVertices(document, child, world, out, store);
+    }
+}
+
+TEST(GltfImport, AFileFromThreeJsPlacesItsMeshesWhereThreeJsDoes) {
+    const std::string path = std::string(SPINDREL_GLTF_FIXTURES) + "threejs_lamp.glb";
+    const TImported imported = ImportGltfFile(path, {});
+    EXPECT_EQ(imported.name, "threejs_lamp");
+    ASSERT_EQ(imported.model->hnodes().Count(), 3);
+    EXPECT_EQ(imported.model->hnodes().GetItem(2)->hnodename, "SHADE");
+    EXPECT_EQ(imported.model->hnodes().GetItem(2)->parent, 1);
+    ASSERT_EQ(imported.keys.size(), 1U);
+    EXPECT_EQ(imported.keys[0].fileName, "threejs_lamp_swing.key");
+    EXPECT_EQ(imported.keys[0].key->nframes, 61); // 2 s of keys every half second, at 30 fps
+
+    tinygltf::Model document;
+    tinygltf::TinyGLTF loader;
+    std::string error;
+    std::string warning;
+    ASSERT_TRUE(loader.LoadBinaryFromFile(&document, &error, &warning, path)) << error;
+    TVertices expected;
+    std::vector<std::unique_ptr<TVertex>> store;
+    const TMat4 identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (const int root : document.scenes[0].nodes) {
+        WorldVertices(document, root, identity, expected, store);
+    }
+    TVertices placed;
+    for (const T3DOMesh* mesh : imported.model->Meshes()) {
+        for (TVertex* v : mesh->GetVXs()) {
+            placed.Add(v);
+        }
+    }
+    EXPECT_LE(Apart(placed, expected), 1e-6);
 }
 
 TEST(GltfImport, AnglesTurnBackIntoTheQuaternionsExportMakes) {
