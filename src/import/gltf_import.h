@@ -12,7 +12,11 @@
 // pivots. Uniform scales are applied to positions and vertices; a non-uniform one only on a
 // node without children. Each triangle becomes a face with its material and texture
 // coordinates in texels of the written MAT; corners at the same position share a vertex.
-// Skinned and morphing meshes are refused: 3DO meshes move whole with their node.
+// Morphing meshes are refused: 3DO meshes move whole with their node; so are skinned ones,
+// unless rigidSkin: then each vertex follows its strongest joint, and each face the one of its
+// corners' joints nearest the root, its corners at their bind-pose places in that joint's frame; the
+// joint's part becomes the joint node's mesh (or a "<JOINT>_SKIN" child's, when the joint
+// carries one already).
 //
 // Textures. Each glTF material used becomes a MAT: its base colour texture (times the base
 // colour factor) reduced to the palette by nearest colour (optionally with Floyd-Steinberg
@@ -46,6 +50,7 @@ struct TImportOptions {
     double scale = 1.0;        // multiplies every position and vertex
     int fps = 0;               // 0: the animation's own frame rate when its keys lie on one, else 30
     bool dither = false;       // Floyd-Steinberg dithering of textures
+    bool rigidSkin = false;    // a skinned mesh: each face to its corners' strongest joint
     TPalette palette = DefaultPalette;
 };
 

@@ -53,6 +53,7 @@ struct TNodeMap {
     int hnode = -1;          // the model's node for this glTF node; -1 when left out or folded
     bool raw = false;        // its values are in the game's axes already (below a left-out axis root)
     double parentScale = 1;  // the uniform scale its translation is multiplied by
+    double scale = 1;        // the uniform scale of its own frame (its parent's times its own)
     bool folded = false;     // a mesh child folded into its parent as the parent's mesh
 };
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
+#include <map>
 
 #include "import/import_parts.h"
 
@@ -121,8 +121,28 @@ private:
     bool IsAxisRoot(int node) const;
     int FoldableChild(int node) const;
     void AddNode(int node, int parentHNode, double parentScale, bool raw);
-    int AddMesh(int gltfMesh, int node, const TVec3& scale, const TVec3& pivot, bool raw,
-                const std::string& fallbackName);
+    struct TPrimitive {
+        std::string part;
+        int material = -1;
+        std::vector<double> positions;
+        std::vector<double> uvs;
+        std::vector<std::size_t> joint; // per vertex, the skin's strongest joint
+        std::vector<std::array<std::uint32_t, 3>> triangles;
+    };
+    struct TPrimitives {
+        std::string part;
+        std::string name;
+        std::vector<TPrimitive> primitives;
+    };
+    TPrimitives ReadPrimitives(int gltfMesh, int node, bool skinned);
+    bool AddTriangle(T3DOMesh& mesh, std::map<std::array<double, 3>, TVertex*>& welded,
+                     const TPrimitive& primitive, const std::array<std::uint32_t, 3>& corners,
+                     const std::array<TVec3, 3>& at);
+    int AddMesh(int gltfMesh, int node, const TVec3& scale, bool raw, const std::string& fallbackName);
+    void AddSkinnedMesh(int node);
+    // How many nodes the joint's node lies below a root of the model (0 for a bad joint).
+    int Depth(std::size_t joint, const tinygltf::Skin& skin) const;
+    std::vector<int> skinned_;
 
     const tinygltf::Model& document_;
     const std::set<int>& animated_;
@@ -274,21 +294,25 @@ void TSceneBuilder::AddNode(int node, int parentHNode, double parentScale, bool 
     map.parentScale = parentScale;
     out_.model->AddNode(hnode);
 
-    if (n.skin >= 0) {
-        Fail(file_, part, "its mesh is skinned: 3DO meshes move whole with their node, so a "
-                          "mesh bent by joints cannot be kept");
+    map.scale = scale;
+    if (n.skin >= 0 && !options_.rigidSkin) {
+        Fail(file_, part, "its mesh is skinned: 3DO meshes move whole with their node, so a mesh "
+                          "bent by joints cannot be kept (--rigid-skin gives each vertex to its "
+                          "strongest joint)");
     }
     int mesh = -1;
     TVec3 pivot{0.0, 0.0, 0.0};
-    if (n.mesh >= 0) {
+    if (n.mesh >= 0 && n.skin >= 0) {
+        skinned_.push_back(node); // once every joint is a node
+    } else if (n.mesh >= 0) {
         mesh = AddMesh(n.mesh, node, {meshScale[0] * scale, meshScale[1] * scale, meshScale[2] * scale},
-                       pivot, raw, hnode.hnodename);
+                       raw, hnode.hnodename);
     } else if (folded >= 0) {
         scene_.nodes[static_cast<std::size_t>(folded)].folded = true;
         const TVec3 t = Convert(locals_[static_cast<std::size_t>(folded)].t, raw);
         pivot = {t[0] * scale, t[1] * scale, t[2] * scale};
         mesh = AddMesh(document_.nodes[static_cast<std::size_t>(folded)].mesh, folded,
-                       {scale, scale, scale}, pivot, raw, hnode.hnodename);
+                       {scale, scale, scale}, raw, hnode.hnodename);
     }
     T3DOHNode& added = *out_.model->hnodes().GetItem(index);
     added.mesh = mesh;
@@ -303,74 +327,85 @@ void TSceneBuilder::AddNode(int node, int parentHNode, double parentScale, bool 
     }
 }
 
-int TSceneBuilder::AddMesh(int gltfMesh, int node, const TVec3& scale, const TVec3& pivot, bool raw,
-                           const std::string& fallbackName) {
-    (void)pivot;
+TSceneBuilder::TPrimitives TSceneBuilder::ReadPrimitives(int gltfMesh, int node, bool skinned) {
     const std::string nodePart = NodePart(node);
     if (gltfMesh < 0 || static_cast<std::size_t>(gltfMesh) >= document_.meshes.size()) {
         Fail(file_, nodePart, "its mesh " + std::to_string(gltfMesh) + " is not in the file");
     }
     const tinygltf::Mesh& source = document_.meshes[static_cast<std::size_t>(gltfMesh)];
-    const std::string part = "mesh " + std::to_string(gltfMesh) +
-                             (source.name.empty() ? "" : " (" + source.name + ")");
-    if (document_.nodes[static_cast<std::size_t>(node)].skin >= 0) {
-        Fail(file_, part, "it is skinned: 3DO meshes move whole with their node");
-    }
-    std::unique_ptr<T3DOMesh> mesh = T3DO::NewMesh();
-    mesh->name = UniqueName(StorableName(source.name.empty() ? fallbackName : source.name,
-                                         kMostNameChars, fallbackName),
-                            kMostNameChars, meshNames_);
-    const bool mirrored = scale[0] * scale[1] * scale[2] < 0.0;
-    std::unordered_map<std::string, TVertex*> welded;
-    std::size_t skipped = 0;
+    TPrimitives out;
+    out.part = "mesh " + std::to_string(gltfMesh) + (source.name.empty() ? "" : " (" + source.name + ")");
+    out.name = source.name;
     for (std::size_t p = 0; p < source.primitives.size(); ++p) {
         const tinygltf::Primitive& primitive = source.primitives[p];
-        const std::string primitivePart = part + " primitive " + std::to_string(p);
+        const std::string part = out.part + " primitive " + std::to_string(p);
         if (!primitive.targets.empty()) {
-            Fail(file_, primitivePart, "it has morph targets: 3DO meshes keep one shape and "
-                                       "move whole with their node");
+            Fail(file_, part, "it has morph targets: 3DO meshes keep one shape and move whole "
+                              "with their node");
         }
-        if (primitive.attributes.contains("JOINTS_0")) {
-            Fail(file_, primitivePart, "it is skinned: 3DO meshes move whole with their node");
+        const bool hasJoints = primitive.attributes.contains("JOINTS_0");
+        if ((hasJoints || document_.nodes[static_cast<std::size_t>(node)].skin >= 0) && !skinned) {
+            Fail(file_, part, "it is skinned: 3DO meshes move whole with their node (--rigid-skin "
+                              "gives each vertex to its strongest joint)");
         }
         const int mode = primitive.mode < 0 ? TINYGLTF_MODE_TRIANGLES : primitive.mode;
         if (mode != TINYGLTF_MODE_TRIANGLES && mode != TINYGLTF_MODE_TRIANGLE_STRIP &&
             mode != TINYGLTF_MODE_TRIANGLE_FAN) {
-            out_.warnings.push_back(primitivePart + " draws points or lines, not faces: left out");
+            out_.warnings.push_back(part + " draws points or lines, not faces: left out");
             continue;
         }
         const auto position = primitive.attributes.find("POSITION");
         if (position == primitive.attributes.end()) {
-            Fail(file_, primitivePart, "it has no POSITION");
+            Fail(file_, part, "it has no POSITION");
         }
-        const std::vector<double> positions =
-            ReadFloats(document_, position->second, 3, file_, primitivePart);
-        const std::size_t count = positions.size() / 3;
-        int material = primitive.material;
-        if (material >= static_cast<int>(document_.materials.size()) || material < -1) {
-            Fail(file_, primitivePart, "its material " + std::to_string(material) + " is not in the file");
+        TPrimitive read;
+        read.part = part;
+        read.positions = ReadFloats(document_, position->second, 3, file_, part);
+        const std::size_t count = read.positions.size() / 3;
+        read.material = primitive.material;
+        if (read.material >= static_cast<int>(document_.materials.size()) || read.material < -1) {
+            Fail(file_, part, "its material " + std::to_string(read.material) + " is not in the file");
         }
-        int texCoord = 0;
-        if (material >= 0) {
+        int texCoord = -1;
+        if (read.material >= 0) {
             const tinygltf::TextureInfo& info =
-                document_.materials[static_cast<std::size_t>(material)].pbrMetallicRoughness.baseColorTexture;
+                document_.materials[static_cast<std::size_t>(read.material)].pbrMetallicRoughness.baseColorTexture;
             texCoord = info.index >= 0 ? info.texCoord : -1;
-        } else {
-            texCoord = -1;
         }
-        std::vector<double> uvs;
         if (texCoord >= 0) {
             const auto found = primitive.attributes.find("TEXCOORD_" + std::to_string(texCoord));
             if (found != primitive.attributes.end()) {
-                uvs = ReadFloats(document_, found->second, 2, file_, primitivePart);
-                if (uvs.size() / 2 != count) {
-                    Fail(file_, primitivePart, "its texture coordinates and positions differ in number");
+                read.uvs = ReadFloats(document_, found->second, 2, file_, part);
+                if (read.uvs.size() / 2 != count) {
+                    Fail(file_, part, "its texture coordinates and positions differ in number");
                 }
+            }
+        }
+        if (skinned) {
+            const auto joints = primitive.attributes.find("JOINTS_0");
+            const auto weights = primitive.attributes.find("WEIGHTS_0");
+            if (joints == primitive.attributes.end() || weights == primitive.attributes.end()) {
+                Fail(file_, part, "its node has a skin but the mesh has no JOINTS_0 and WEIGHTS_0");
+            }
+            const std::vector<double> j = ReadFloats(document_, joints->second, 4, file_, part);
+            const std::vector<double> w = ReadFloats(document_, weights->second, 4, file_, part);
+            if (j.size() != count * 4 || w.size() != count * 4) {
+                Fail(file_, part, "its joints, weights and positions differ in number");
+            }
+            read.joint.resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                std::size_t best = 0;
+                for (std::size_t k = 1; k < 4; ++k) {
+                    if (w[4 * i + k] > w[4 * i + best]) {
+                        best = k;
+                    }
+                }
+                read.joint[i] = static_cast<std::size_t>(j[4 * i + best]);
             }
         }
         std::vector<std::uint32_t> indices;
         if (primitive.indices >= 0) {
-            indices = ReadIndices(document_, primitive.indices, file_, primitivePart);
+            indices = ReadIndices(document_, primitive.indices, file_, part);
         } else {
             indices.resize(count);
             for (std::size_t i = 0; i < count; ++i) {
@@ -379,89 +414,218 @@ int TSceneBuilder::AddMesh(int gltfMesh, int node, const TVec3& scale, const TVe
         }
         for (const std::uint32_t index : indices) {
             if (index >= count) {
-                Fail(file_, primitivePart, "index " + std::to_string(index) + " is out of range (" +
-                                               std::to_string(count) + " vertices)");
+                Fail(file_, part, "index " + std::to_string(index) + " is out of range (" +
+                                      std::to_string(count) + " vertices)");
             }
         }
-        // The primitive's vertices in the mesh, corners at one position sharing a vertex.
-        std::vector<TVertex*> vertexOf(count, nullptr);
-        for (std::size_t i = 0; i < count; ++i) {
-            TVec3 v{positions[3 * i] * scale[0], positions[3 * i + 1] * scale[1],
-                    positions[3 * i + 2] * scale[2]};
-            v = Convert(v, raw);
-            if (!Finite(v)) {
-                Fail(file_, primitivePart, "a position is not a finite number");
-            }
-            char key[sizeof v];
-            std::memcpy(key, v.data(), sizeof v);
-            TVertex*& shared = welded[std::string(key, sizeof key)];
-            if (shared == nullptr) {
-                shared = mesh->AddVertex(v[0], v[1], v[2]);
-            }
-            vertexOf[i] = shared;
-        }
-        std::vector<std::array<std::uint32_t, 3>> triangles;
         if (mode == TINYGLTF_MODE_TRIANGLES) {
             for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-                triangles.push_back({indices[i], indices[i + 1], indices[i + 2]});
+                read.triangles.push_back({indices[i], indices[i + 1], indices[i + 2]});
             }
         } else if (mode == TINYGLTF_MODE_TRIANGLE_STRIP) {
             for (std::size_t i = 0; i + 2 < indices.size(); ++i) {
                 if (i % 2 == 0) {
-                    triangles.push_back({indices[i], indices[i + 1], indices[i + 2]});
+                    read.triangles.push_back({indices[i], indices[i + 1], indices[i + 2]});
                 } else {
-                    triangles.push_back({indices[i + 1], indices[i], indices[i + 2]});
+                    read.triangles.push_back({indices[i + 1], indices[i], indices[i + 2]});
                 }
             }
         } else {
             for (std::size_t i = 1; i + 1 < indices.size(); ++i) {
-                triangles.push_back({indices[0], indices[i], indices[i + 1]});
+                read.triangles.push_back({indices[0], indices[i], indices[i + 1]});
             }
         }
-        usedMaterials_.insert(material);
-        for (std::array<std::uint32_t, 3> triangle : triangles) {
+        usedMaterials_.insert(read.material);
+        out.primitives.push_back(std::move(read));
+    }
+    return out;
+}
+
+// Adds the triangle with these corners (model coordinates) to `mesh`, sharing vertices at one
+// position through `welded`; false for a triangle without area, which is left out.
+bool TSceneBuilder::AddTriangle(T3DOMesh& mesh, std::map<std::array<double, 3>, TVertex*>& welded,
+                                const TPrimitive& primitive, const std::array<std::uint32_t, 3>& corners,
+                                const std::array<TVec3, 3>& at) {
+    for (const TVec3& v : at) {
+        if (!Finite(v)) {
+            Fail(file_, primitive.part, "a position is not a finite number");
+        }
+    }
+    std::array<TVertex*, 3> vertex{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        TVertex*& shared = welded[at[k]];
+        if (shared == nullptr) {
+            shared = mesh.AddVertex(at[k][0], at[k][1], at[k][2]);
+        }
+        vertex[k] = shared;
+    }
+    if (vertex[0] == vertex[1] || vertex[1] == vertex[2] || vertex[0] == vertex[2]) {
+        return false;
+    }
+    T3DOFace* const face = mesh.AddFace();
+    face->Material = primitive.material; // a glTF index until the material list is made
+    face->GeoMode = 4;
+    face->LightMode = 3;
+    face->TexMode = 3;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int corner = face->AddVertex(vertex[k]);
+        if (!primitive.uvs.empty()) {
+            TTXVertex& tx = *face->TXVertices().GetItem(corner);
+            tx.u = static_cast<float>(primitive.uvs[2 * corners[k]]);
+            tx.v = static_cast<float>(primitive.uvs[2 * corners[k] + 1]);
+        }
+    }
+    // The unit normal of the face's plane, counter-clockwise seen from the front.
+    const TVec3 e1{at[1][0] - at[0][0], at[1][1] - at[0][1], at[1][2] - at[0][2]};
+    const TVec3 e2{at[2][0] - at[0][0], at[2][1] - at[0][1], at[2][2] - at[0][2]};
+    const TVec3 n{e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                  e1[0] * e2[1] - e1[1] * e2[0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (length > 0.0 && std::isfinite(length)) {
+        face->nx = n[0] / length;
+        face->ny = n[1] / length;
+        face->nz = n[2] / length;
+    }
+    return true;
+}
+
+int TSceneBuilder::AddMesh(int gltfMesh, int node, const TVec3& scale, bool raw,
+                           const std::string& fallbackName) {
+    const TPrimitives read = ReadPrimitives(gltfMesh, node, false);
+    std::unique_ptr<T3DOMesh> mesh = T3DO::NewMesh();
+    mesh->name = UniqueName(StorableName(read.name.empty() ? fallbackName : read.name,
+                                         kMostNameChars, fallbackName),
+                            kMostNameChars, meshNames_);
+    const bool mirrored = scale[0] * scale[1] * scale[2] < 0.0;
+    std::map<std::array<double, 3>, TVertex*> welded;
+    std::size_t skipped = 0;
+    for (const TPrimitive& primitive : read.primitives) {
+        for (std::array<std::uint32_t, 3> triangle : primitive.triangles) {
             if (mirrored) {
                 std::swap(triangle[1], triangle[2]);
             }
-            TVertex* const a = vertexOf[triangle[0]];
-            TVertex* const b = vertexOf[triangle[1]];
-            TVertex* const c = vertexOf[triangle[2]];
-            if (a == b || b == c || a == c) {
-                ++skipped;
-                continue;
-            }
-            T3DOFace* const face = mesh->AddFace();
-            face->Material = material; // a glTF index until the material list is made
-            face->GeoMode = 4;
-            face->LightMode = 3;
-            face->TexMode = 3;
+            std::array<TVec3, 3> at;
             for (std::size_t k = 0; k < 3; ++k) {
-                const int corner = face->AddVertex(vertexOf[triangle[k]]);
-                if (!uvs.empty()) {
-                    TTXVertex& tx = *face->TXVertices().GetItem(corner);
-                    tx.u = static_cast<float>(uvs[2 * triangle[k]]);
-                    tx.v = static_cast<float>(uvs[2 * triangle[k] + 1]);
-                }
+                const std::size_t i = triangle[k];
+                at[k] = Convert(TVec3{primitive.positions[3 * i] * scale[0],
+                                      primitive.positions[3 * i + 1] * scale[1],
+                                      primitive.positions[3 * i + 2] * scale[2]},
+                                raw);
             }
-            // The unit normal of the face's plane, counter-clockwise seen from the front.
-            const TVec3 e1{b->x - a->x, b->y - a->y, b->z - a->z};
-            const TVec3 e2{c->x - a->x, c->y - a->y, c->z - a->z};
-            const TVec3 n{e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
-                          e1[0] * e2[1] - e1[1] * e2[0]};
-            const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-            if (length > 0.0 && std::isfinite(length)) {
-                face->nx = n[0] / length;
-                face->ny = n[1] / length;
-                face->nz = n[2] / length;
-            }
+            skipped += AddTriangle(*mesh, welded, primitive, triangle, at) ? 0U : 1U;
         }
     }
     if (skipped != 0) {
-        out_.warnings.push_back(part + ": " + std::to_string(skipped) +
+        out_.warnings.push_back(read.part + ": " + std::to_string(skipped) +
                                 " triangles without area left out");
     }
     out_.model->AddMesh(std::move(mesh));
     return out_.model->Meshes().Count() - 1;
+}
+
+int TSceneBuilder::Depth(std::size_t joint, const tinygltf::Skin& skin) const {
+    if (joint >= skin.joints.size()) {
+        return 0;
+    }
+    int depth = 0;
+    for (int at = scene_.nodes[static_cast<std::size_t>(skin.joints[joint])].hnode; at >= 0;
+         at = out_.model->hnodes().GetItem(at)->parent) {
+        ++depth;
+    }
+    return depth;
+}
+
+void TSceneBuilder::AddSkinnedMesh(int node) {
+    const tinygltf::Node& n = document_.nodes[static_cast<std::size_t>(node)];
+    const std::string part = NodePart(node);
+    if (n.skin < 0 || static_cast<std::size_t>(n.skin) >= document_.skins.size()) {
+        Fail(file_, part, "its skin " + std::to_string(n.skin) + " is not in the file");
+    }
+    const tinygltf::Skin& skin = document_.skins[static_cast<std::size_t>(n.skin)];
+    std::vector<double> inverseBind;
+    if (skin.inverseBindMatrices >= 0) {
+        inverseBind = ReadFloats(document_, skin.inverseBindMatrices, 16, file_, part + " skin");
+        if (inverseBind.size() != skin.joints.size() * 16) {
+            Fail(file_, part + " skin", "its inverse bind matrices and joints differ in number");
+        }
+    }
+    for (const int joint : skin.joints) {
+        if (joint < 0 || static_cast<std::size_t>(joint) >= document_.nodes.size() ||
+            scene_.nodes[static_cast<std::size_t>(joint)].hnode < 0) {
+            Fail(file_, part + " skin", "its joint " + std::to_string(joint) + " is not a node of the model");
+        }
+    }
+    const TPrimitives read = ReadPrimitives(n.mesh, node, true);
+    // Per joint: the mesh its vertices go to and the vertices already there.
+    struct TJointMesh {
+        std::unique_ptr<T3DOMesh> mesh;
+        std::map<std::array<double, 3>, TVertex*> welded;
+    };
+    std::map<std::size_t, TJointMesh> meshes;
+    std::size_t skipped = 0;
+    for (const TPrimitive& primitive : read.primitives) {
+        for (std::array<std::uint32_t, 3> triangle : primitive.triangles) {
+            // The face goes whole to the corners' joint nearest the root, so a face across a
+            // bend stays with the part before the bend, and a quad's two triangles stay together.
+            std::size_t joint = primitive.joint[triangle[0]];
+            for (const std::uint32_t corner : triangle) {
+                if (Depth(primitive.joint[corner], skin) < Depth(joint, skin)) {
+                    joint = primitive.joint[corner];
+                }
+            }
+            if (joint >= skin.joints.size()) {
+                Fail(file_, primitive.part, "a vertex names joint " + std::to_string(joint) +
+                                                ", which the skin does not have");
+            }
+            const int jointNode = skin.joints[joint];
+            const TNodeMap& map = scene_.nodes[static_cast<std::size_t>(jointNode)];
+            if (map.scale < 0.0) {
+                std::swap(triangle[1], triangle[2]);
+            }
+            std::array<TVec3, 3> at;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::size_t i = triangle[k];
+                TVec3 p{primitive.positions[3 * i], primitive.positions[3 * i + 1], primitive.positions[3 * i + 2]};
+                if (!inverseBind.empty()) {
+                    const double* m = &inverseBind[joint * 16]; // column-major
+                    p = {m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12],
+                         m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13],
+                         m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14]};
+                }
+                at[k] = Convert(TVec3{p[0] * map.scale, p[1] * map.scale, p[2] * map.scale}, map.raw);
+            }
+            TJointMesh& target = meshes[joint];
+            if (target.mesh == nullptr) {
+                target.mesh = T3DO::NewMesh();
+            }
+            skipped += AddTriangle(*target.mesh, target.welded, primitive, triangle, at) ? 0U : 1U;
+        }
+    }
+    if (skipped != 0) {
+        out_.warnings.push_back(read.part + ": " + std::to_string(skipped) +
+                                " triangles without area left out");
+    }
+    for (auto& [joint, target] : meshes) {
+        const int jointNode = skin.joints[joint];
+        int carrier = scene_.nodes[static_cast<std::size_t>(jointNode)].hnode;
+        const std::string jointName = out_.model->hnodes().GetItem(carrier)->hnodename;
+        target.mesh->name = UniqueName(jointName, kMostNameChars, meshNames_);
+        if (out_.model->hnodes().GetItem(carrier)->mesh >= 0) {
+            // A node carries one mesh: the joint's part of the skin hangs from it.
+            if (out_.model->hnodes().Count() >= kMostNodes) {
+                Fail(file_, part, "the hierarchy has more than " + std::to_string(kMostNodes) +
+                                      " nodes, the most a model's posing holds");
+            }
+            T3DOHNode child;
+            child.hnodename = UniqueName(jointName.substr(0, kMostNameChars - 5) + "_SKIN", kMostNameChars, nodeNames_);
+            child.parent = carrier;
+            child.mesh = -1;
+            out_.model->AddNode(child);
+            carrier = out_.model->hnodes().Count() - 1;
+        }
+        out_.model->AddMesh(std::move(target.mesh));
+        out_.model->hnodes().GetItem(carrier)->mesh = out_.model->Meshes().Count() - 1;
+    }
 }
 
 TScene TSceneBuilder::Build() {
@@ -479,6 +643,9 @@ TScene TSceneBuilder::Build() {
         } else {
             AddNode(root, -1, options_.scale, false);
         }
+    }
+    for (const int node : skinned_) {
+        AddSkinnedMesh(node);
     }
     // The material list in the order of the glTF materials.
     for (const int material : usedMaterials_) {

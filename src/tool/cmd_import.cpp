@@ -36,6 +36,7 @@ struct TImportCommand {
     int fps = 0;
     bool force = false;
     bool dither = false;
+    bool rigidSkin = false;
 };
 
 // A scratch folder made inside `parent`, removed with what it holds at the end of scope.
@@ -157,6 +158,7 @@ int RunImport(const TImportCommand& command) {
     options.scale = command.scale;
     options.fps = command.fps;
     options.dither = command.dither;
+    options.rigidSkin = command.rigidSkin;
     if (!command.cmp.empty()) {
         SetPaletteFromCMP(command.cmp);
         options.palette = CurrentPalette;
@@ -236,6 +238,9 @@ const bool registered = RegisterCommand(
             ->check(CLI::Range(1, 1000));
         command.add_flag("--dither", options->dither,
                          "Dither textures (Floyd-Steinberg) when reducing them to the palette");
+        command.add_flag("--rigid-skin", options->rigidSkin,
+                         "Import a skinned mesh by giving each vertex to its strongest joint's "
+                         "node (3DO meshes move whole with their node)");
         command.add_flag("--force", options->force, "Replace files that exist in OUT_DIR");
         return [options]() { return RunImport(*options); };
     });

@@ -336,6 +336,45 @@ TEST(GltfImport, AFileFromThreeJsPlacesItsMeshesWhereThreeJsDoes) {
     EXPECT_LE(Apart(placed, expected), 1e-6);
 }
 
+TEST(GltfImport, ARigidSkinGivesEachJointItsPartWhereTheBindPoseHasIt) {
+    const std::string path = std::string(SPINDREL_GLTF_FIXTURES) + "threejs_tail.glb";
+    EXPECT_THROW(ImportGltfFile(path, {}), Exception);
+    TImportOptions options;
+    options.rigidSkin = true;
+    const TImported imported = ImportGltfFile(path, options);
+    // The skinned node, then the three bones, each carrying its rings.
+    ASSERT_EQ(imported.model->hnodes().Count(), 4);
+    ASSERT_EQ(imported.model->Meshes().Count(), 3);
+    for (int bone = 1; bone <= 3; ++bone) {
+        EXPECT_EQ(imported.model->hnodes().GetItem(bone)->mesh, bone - 1);
+        EXPECT_EQ(imported.model->hnodes().GetItem(bone)->parent, bone - 1);
+    }
+    // At rest each bone's part lies where the mesh has it: glTF y of 0 to 0.6 up the game's z.
+    tinygltf::Model document;
+    tinygltf::TinyGLTF loader;
+    std::string error;
+    std::string warning;
+    ASSERT_TRUE(loader.LoadBinaryFromFile(&document, &error, &warning, path)) << error;
+    const std::vector<double> p = import::ReadFloats(
+        document, document.meshes[0].primitives[0].attributes.at("POSITION"), 3, "fixture", "mesh");
+    TVertices expected;
+    std::vector<std::unique_ptr<TVertex>> store;
+    for (std::size_t i = 0; i + 2 < p.size(); i += 3) {
+        store.push_back(std::make_unique<TVertex>());
+        store.back()->px = p[i];
+        store.back()->py = -p[i + 2];
+        store.back()->pz = p[i + 1];
+        expected.Add(store.back().get());
+    }
+    TVertices placed;
+    for (const T3DOMesh* mesh : imported.model->Meshes()) {
+        for (TVertex* v : mesh->GetVXs()) {
+            placed.Add(v);
+        }
+    }
+    EXPECT_LE(Apart(placed, expected), 1e-6);
+}
+
 TEST(GltfImport, AnglesTurnBackIntoTheQuaternionsExportMakes) {
     for (const auto& [pitch, yaw, roll] :
          {std::tuple{0.0, 0.0, 0.0}, {15.0, 0.0, 0.0}, {10.0, 20.0, 30.0}, {-80.0, 170.0, -120.0},
