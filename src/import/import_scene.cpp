@@ -16,6 +16,10 @@ struct TLocal {
     TVec3 s{1.0, 1.0, 1.0};
 };
 
+// Faces of the whole model: a mesh shared by many nodes is copied for each, so a small file
+// could otherwise ask for far more than any model of the game has.
+constexpr std::size_t kMostFaces = 500000;
+
 bool Near(double a, double b, double tolerance = 1e-6) {
     return std::fabs(a - b) <= tolerance;
 }
@@ -143,6 +147,7 @@ private:
     // How many nodes the joint's node lies below a root of the model (0 for a bad joint).
     int Depth(std::size_t joint, const tinygltf::Skin& skin) const;
     std::vector<int> skinned_;
+    std::size_t faces_ = 0;
 
     const tinygltf::Model& document_;
     const std::set<int>& animated_;
@@ -446,6 +451,10 @@ TSceneBuilder::TPrimitives TSceneBuilder::ReadPrimitives(int gltfMesh, int node,
 bool TSceneBuilder::AddTriangle(T3DOMesh& mesh, std::map<std::array<double, 3>, TVertex*>& welded,
                                 const TPrimitive& primitive, const std::array<std::uint32_t, 3>& corners,
                                 const std::array<TVec3, 3>& at) {
+    if (++faces_ > kMostFaces) {
+        Fail(file_, primitive.part, "the model has more than " + std::to_string(kMostFaces) +
+                                        " faces, more than is imported");
+    }
     for (const TVec3& v : at) {
         if (!Finite(v)) {
             Fail(file_, primitive.part, "a position is not a finite number");

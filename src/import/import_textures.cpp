@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <span>
 #include <unordered_map>
 
 #include <stb/stb_image.h>
@@ -50,11 +52,9 @@ int PowerOfTwoSide(int side) {
 }
 
 // Each target pixel the average of the source pixels its area covers (at least one), so a
-// picture shrinks smoothly and grows by repeating pixels.
-TRgbImage Resampled(const TRgbImage& source, int width, int height) {
-    if (source.width == width && source.height == height) {
-        return source;
-    }
+// picture shrinks smoothly and grows by repeating pixels. `Source` holds width, height and rgb
+// (bytes or doubles, three per pixel).
+template <typename Source> TRgbImage Resampled(const Source& source, int width, int height) {
     TRgbImage out{width, height, std::vector<double>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0.0)};
     for (int y = 0; y < height; ++y) {
         const int y0 = static_cast<int>(static_cast<long long>(y) * source.height / height);
@@ -154,8 +154,16 @@ TMATLevel Quantised(const TRgbImage& image, TNearest& nearest, bool dither) {
     return level;
 }
 
-TRgbImage Decode(const tinygltf::Model& document, int textureIndex, const std::string& file,
-                 const std::string& part) {
+// A decoded picture, in stb's buffer.
+struct TDecoded {
+    int width = 0;
+    int height = 0;
+    std::span<const unsigned char> rgb;
+    std::unique_ptr<unsigned char, void (*)(void*)> owner{nullptr, &stbi_image_free};
+};
+
+TDecoded Decode(const tinygltf::Model& document, int textureIndex, const std::string& file,
+                const std::string& part) {
     if (textureIndex < 0 || static_cast<std::size_t>(textureIndex) >= document.textures.size()) {
         Fail(file, part, "its texture " + std::to_string(textureIndex) + " is not in the file");
     }
@@ -189,10 +197,11 @@ TRgbImage Decode(const tinygltf::Model& document, int textureIndex, const std::s
     if (pixels == nullptr) {
         Fail(file, imagePart, std::string("the picture cannot be decoded: ") + stbi_failure_reason());
     }
-    TRgbImage out{width, height, {}};
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
-    out.rgb.assign(pixels, pixels + count);
-    stbi_image_free(pixels);
+    TDecoded out;
+    out.width = width;
+    out.height = height;
+    out.owner.reset(pixels);
+    out.rgb = {pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3};
     return out;
 }
 
@@ -242,13 +251,13 @@ void ConvertMaterials(const tinygltf::Model& document, const TScene& scene,
         }
         const int texture = material != nullptr ? material->pbrMetallicRoughness.baseColorTexture.index : -1;
         if (texture >= 0) {
-            TRgbImage image = Decode(document, texture, file, part);
+            const TDecoded image = Decode(document, texture, file, part);
+            TRgbImage level = Resampled(image, PowerOfTwoSide(image.width), PowerOfTwoSide(image.height));
             if (factor[0] != 1.0 || factor[1] != 1.0 || factor[2] != 1.0) {
-                for (std::size_t i = 0; i < image.rgb.size(); ++i) {
-                    image.rgb[i] = ToSrgb(ToLinear(image.rgb[i]) * factor[i % 3]);
+                for (std::size_t i = 0; i < level.rgb.size(); ++i) {
+                    level.rgb[i] = ToSrgb(ToLinear(level.rgb[i]) * factor[i % 3]);
                 }
             }
-            TRgbImage level = Resampled(image, PowerOfTwoSide(image.width), PowerOfTwoSide(image.height));
             if (level.width != image.width || level.height != image.height) {
                 out.warnings.push_back(part + ": its " + std::to_string(image.width) + " x " +
                                        std::to_string(image.height) + " picture is scaled to " +
