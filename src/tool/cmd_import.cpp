@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "base/exceptions.h"
+#include "files/backup_file.h"
 #include "files/container_paths.h"
 #include "files/create_container.h"
 #include "files/disk_path.h"
@@ -147,6 +148,14 @@ void AddToArchive(const TScratchDir& scratch, const std::vector<std::string>& fi
         throw;
     }
     FreeUnlessHeld(container);
+    // Each rebuild kept the archive as it was before it under the backup name; the backup
+    // is the archive before the import, as after one `add`, or none for a new archive.
+    std::error_code ignored;
+    if (create) {
+        fs::remove(BackupName(target), ignored);
+    } else if (groups.size() > 1) {
+        fs::copy_file(before, BackupName(target), fs::copy_options::overwrite_existing, ignored);
+    }
 }
 
 int RunImport(const TImportCommand& command) {
