@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <unordered_map>
 
+#include <png.h>
 #include <stb/stb_image.h>
 
 #include "base/ascii.h"
@@ -160,6 +162,7 @@ struct TDecoded {
     int height = 0;
     std::span<const unsigned char> rgb;
     std::unique_ptr<unsigned char, void (*)(void*)> owner{nullptr, &stbi_image_free};
+    std::vector<unsigned char> bytes; // or here, from libpng
 };
 
 TDecoded Decode(const tinygltf::Model& document, int textureIndex, const std::string& file,
@@ -182,18 +185,49 @@ TDecoded Decode(const tinygltf::Model& document, int textureIndex, const std::st
         Fail(file, imagePart, "the picture is too large");
     }
     const int length = static_cast<int>(image.image.size());
+    const unsigned char* bytes = image.image.data();
+    const bool png = length >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
+    const bool jpeg = length >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    if (!png && !jpeg) {
+        Fail(file, imagePart, "the picture is neither PNG nor JPEG, the kinds glTF allows");
+    }
+    const auto checkSize = [&](long long width, long long height) {
+        if (width < 1 || height < 1 || width > kMostDecodedSide || height > kMostDecodedSide ||
+            width * height > kMostDecodedPixels) {
+            Fail(file, imagePart, "the picture is " + std::to_string(width) + " x " +
+                                      std::to_string(height) +
+                                      " pixels, more than the 4096 x 4096 imported");
+        }
+    };
+    if (png) {
+        // libpng inflates row by row into a buffer of the stated size, so a compressed stream
+        // that would unpack to far more than the picture allocates nothing more.
+        png_image read{};
+        read.version = PNG_IMAGE_VERSION;
+        if (png_image_begin_read_from_memory(&read, bytes, image.image.size()) == 0) {
+            Fail(file, imagePart, std::string("the PNG cannot be read: ") + read.message);
+        }
+        checkSize(read.width, read.height);
+        read.format = PNG_FORMAT_RGB;
+        TDecoded out;
+        out.width = static_cast<int>(read.width);
+        out.height = static_cast<int>(read.height);
+        out.bytes.resize(PNG_IMAGE_SIZE(read));
+        if (png_image_finish_read(&read, nullptr, out.bytes.data(), 0, nullptr) == 0) {
+            png_image_free(&read);
+            Fail(file, imagePart, std::string("the PNG cannot be decoded: ") + read.message);
+        }
+        out.rgb = out.bytes;
+        return out;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (stbi_info_from_memory(image.image.data(), length, &width, &height, &channels) == 0) {
-        Fail(file, imagePart, "the picture is not a PNG or JPEG that can be decoded");
+    if (stbi_info_from_memory(bytes, length, &width, &height, &channels) == 0) {
+        Fail(file, imagePart, "the JPEG cannot be read");
     }
-    if (width < 1 || height < 1 || width > kMostDecodedSide || height > kMostDecodedSide ||
-        static_cast<long long>(width) * height > kMostDecodedPixels) {
-        Fail(file, imagePart, "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-                                  " pixels, more than the 4096 x 4096 imported");
-    }
-    unsigned char* pixels = stbi_load_from_memory(image.image.data(), length, &width, &height, &channels, 3);
+    checkSize(width, height);
+    unsigned char* pixels = stbi_load_from_memory(bytes, length, &width, &height, &channels, 3);
     if (pixels == nullptr) {
         Fail(file, imagePart, std::string("the picture cannot be decoded: ") + stbi_failure_reason());
     }
