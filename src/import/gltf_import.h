@@ -93,6 +93,27 @@ std::vector<std::string> ImportedFiles(const TImported& imported);
 // EInOutError and Exception as the writers do.
 void WriteImported(const TImported& imported, const std::string& dir);
 
+// Writes the files into the folder `dir` (made when missing) as a whole: into a scratch folder
+// inside it first, then each moved to its place, the files it replaces set aside until all
+// are in place. Throws Exception "<file> exists (--force replaces it)" for a file that exists
+// unless `force`, and what writing throws; then `dir` is as it was (and gone when it was made
+// here).
+void InstallImported(const TImported& imported, const std::string& dir, bool force);
+
+// A scratch folder made inside an existing folder, removed with what it holds at the end of
+// scope. Throws EInOutError when it cannot be made.
+class TScratchDir {
+public:
+    explicit TScratchDir(const std::string& parent);
+    ~TScratchDir();
+    TScratchDir(const TScratchDir&) = delete;
+    TScratchDir& operator=(const TScratchDir&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // The hierarchy limit: the posing table of the original program holds 501 nodes.
 inline constexpr int kMostNodes = 500;
 

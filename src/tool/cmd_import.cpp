@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "base/exceptions.h"
 #include "files/backup_file.h"
 #include "files/container_paths.h"
@@ -40,66 +38,6 @@ struct TImportCommand {
     bool rigidSkin = false;
 };
 
-// A scratch folder made inside `parent`, removed with what it holds at the end of scope.
-class TScratchDir {
-public:
-    explicit TScratchDir(const fs::path& parent) {
-        std::string pattern = (parent / ".spindrel-import-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw EInOutError("Cannot create a scratch folder in " + parent.string());
-        }
-        path_ = pattern;
-    }
-    ~TScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TScratchDir(const TScratchDir&) = delete;
-    TScratchDir& operator=(const TScratchDir&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// Moves the written files into `out`: the files they replace are first set aside in the
-// scratch folder, so a failure half-way puts everything back as it was.
-void MoveInto(const TScratchDir& scratch, const std::vector<std::string>& files, const fs::path& out,
-              bool force) {
-    for (const std::string& file : files) {
-        if (fs::exists(out / file) && !force) {
-            throw Exception((out / file).string() + " exists (--force replaces it)");
-        }
-    }
-    const fs::path aside = scratch.Path() / ".replaced";
-    std::vector<std::string> setAside;
-    std::vector<std::string> moved;
-    try {
-        for (const std::string& file : files) {
-            if (fs::exists(out / file)) {
-                fs::create_directories((aside / file).parent_path());
-                fs::rename(out / file, aside / file);
-                setAside.push_back(file);
-            }
-        }
-        for (const std::string& file : files) {
-            fs::create_directories((out / file).parent_path());
-            fs::rename(scratch.Path() / file, out / file);
-            moved.push_back(file);
-        }
-    } catch (...) {
-        std::error_code ignored;
-        for (const std::string& file : moved) {
-            fs::remove(out / file, ignored);
-        }
-        for (const std::string& file : setAside) {
-            fs::rename(aside / file, out / file, ignored);
-        }
-        throw;
-    }
-    SyncDirectoryOf((out / files.front()).string());
-}
-
 // Adds the written files to the archive: the model under 3do, the animations under 3do\key,
 // the textures under mat (all at the top in the older layout, which has no folders). Each
 // group is one rebuild; when a later one fails, the archive as it was comes back.
@@ -109,7 +47,7 @@ void AddToArchive(const TScratchDir& scratch, const std::vector<std::string>& fi
     const std::string target = ReplacementTarget(archivePath);
     std::unique_ptr<TContainerFile> container =
         create ? CreateContainer(archivePath, ckGOB2) : OpenContainer(archivePath);
-    const fs::path before = scratch.Path() / ".archive-before";
+    const fs::path before = fs::path(scratch.Path()) / ".archive-before";
     if (!create) {
         fs::copy_file(target, before);
     }
@@ -123,7 +61,7 @@ void AddToArchive(const TScratchDir& scratch, const std::vector<std::string>& fi
         if (groups.empty() || groups.back().first != dir) {
             groups.push_back({dir, {}});
         }
-        groups.back().second.push_back((scratch.Path() / file).string());
+        groups.back().second.push_back((fs::path(scratch.Path()) / file).string());
     }
     try {
         for (const auto& [dir, paths] : groups) {
@@ -182,24 +120,7 @@ int RunImport(const TImportCommand& command) {
     const std::vector<std::string> files = ImportedFiles(imported);
 
     if (!command.out.empty()) {
-        const fs::path out = ResolveDiskPath(command.out);
-        const bool made = !fs::exists(out);
-        if (made) {
-            fs::create_directories(out);
-        } else if (!fs::is_directory(out)) {
-            throw Exception(command.out + " is not a folder");
-        }
-        try {
-            TScratchDir scratch(out);
-            WriteImported(imported, scratch.Path().string());
-            MoveInto(scratch, files, out, command.force);
-        } catch (...) {
-            if (made) {
-                std::error_code ignored;
-                fs::remove_all(out, ignored);
-            }
-            throw;
-        }
+        InstallImported(imported, ResolveDiskPath(command.out), command.force);
         for (const std::string& file : files) {
             std::cout << "wrote " << (fs::path(command.out) / file).string() << "\n";
         }
@@ -210,8 +131,8 @@ int RunImport(const TImportCommand& command) {
         if (parent.empty()) {
             parent = ".";
         }
-        TScratchDir scratch(parent);
-        WriteImported(imported, scratch.Path().string());
+        const TScratchDir scratch(parent.string());
+        WriteImported(imported, scratch.Path());
         AddToArchive(scratch, files, command.archive);
     }
     return 0;
