@@ -25,8 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(imported.model != nullptr, "a model on success");
     Require(imported.model->hnodes().Count() <= kMostNodes, "nodes within the limit");
-    const std::filesystem::path dir =
-        std::filesystem::path(WriteScratchFile("", ".gltf")).parent_path() / "imported";
+    // The writers sync every file; in memory (/dev/shm) that costs nothing, on a disk it
+    // would be most of each run.
+    static const TScratchDir scratch(std::filesystem::is_directory("/dev/shm")
+                                         ? "/dev/shm"
+                                         : std::filesystem::temp_directory_path().string());
+    const std::filesystem::path dir = std::filesystem::path(scratch.Path()) / "imported";
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
     try {
