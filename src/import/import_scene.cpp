@@ -211,14 +211,23 @@ void TSceneBuilder::CheckTree() {
             parent_[static_cast<std::size_t>(child)] = node;
         }
     }
-    // A loop of nodes that are each other's children has no root: every chain must end.
+    // A loop of nodes that are each other's children has no root: every chain must end. Each
+    // node is walked once (0: not seen, 1: on the walk now, 2: its chain ends).
+    std::vector<std::uint8_t> state(static_cast<std::size_t>(count), 0);
+    std::vector<int> walk;
     for (int node = 0; node < count; ++node) {
+        walk.clear();
         int at = node;
-        for (int steps = 0; at != -1; ++steps) {
-            if (steps > count) {
-                Fail(file_, NodePart(node), "its chain of parents loops");
-            }
+        while (at != -1 && state[static_cast<std::size_t>(at)] == 0) {
+            state[static_cast<std::size_t>(at)] = 1;
+            walk.push_back(at);
             at = parent_[static_cast<std::size_t>(at)];
+        }
+        if (at != -1 && state[static_cast<std::size_t>(at)] == 1) {
+            Fail(file_, NodePart(node), "its chain of parents loops");
+        }
+        for (const int done : walk) {
+            state[static_cast<std::size_t>(done)] = 2;
         }
     }
 }
@@ -565,6 +574,10 @@ void TSceneBuilder::AddSkinnedMesh(int node) {
         }
     }
     const TPrimitives read = ReadPrimitives(n.mesh, node, true);
+    std::vector<int> depths;
+    for (std::size_t joint = 0; joint < skin.joints.size(); ++joint) {
+        depths.push_back(Depth(joint, skin));
+    }
     // Per joint: the mesh its vertices go to and the vertices already there.
     struct TJointMesh {
         std::unique_ptr<T3DOMesh> mesh;
@@ -578,8 +591,9 @@ void TSceneBuilder::AddSkinnedMesh(int node) {
             // bend stays with the part before the bend, and a quad's two triangles stay together.
             std::size_t joint = primitive.joint[triangle[0]];
             for (const std::uint32_t corner : triangle) {
-                if (Depth(primitive.joint[corner], skin) < Depth(joint, skin)) {
-                    joint = primitive.joint[corner];
+                const std::size_t other = primitive.joint[corner];
+                if (other < depths.size() && (joint >= depths.size() || depths[other] < depths[joint])) {
+                    joint = other;
                 }
             }
             if (joint >= skin.joints.size()) {

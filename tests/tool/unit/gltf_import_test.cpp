@@ -214,6 +214,8 @@ TEST(GltfImport, RefusesBrokenAndHostileDocumentsNamingTheFileAndPart) {
          "accessor 2 is larger than its buffer view"},
         {"node that is its own child", Triangle(R"([{"mesh":0,"children":[0]}])", good),
          "child of more than one node"},
+        {"nodes that are each other's parents",
+         Triangle(R"([{"mesh":0},{"children":[2]},{"children":[1]}])", good), "chain of parents loops"},
         {"skinned mesh", Triangle(R"([{"mesh":0,"skin":0}])", good, R"(,"skins":[{"joints":[0]}])"),
          "skinned"},
         {"morph targets", Triangle(R"([{"mesh":0}])", R"({"attributes":{"POSITION":0},"indices":1,"targets":[{"POSITION":0}]})"),
