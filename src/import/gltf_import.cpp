@@ -11,7 +11,7 @@
 #include "anim/key_writer.h"
 #include "files/open_file.h"
 #include "import/import_parts.h"
-#include "model/format_text.h"
+#include "text/format_text.h"
 
 namespace spindrel::import {
 

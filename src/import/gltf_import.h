@@ -38,8 +38,8 @@
 
 #include "anim/key_file.h"
 #include "model/model3do.h"
-#include "render/mat_writer.h"
-#include "render/palette.h"
+#include "texture/mat_writer.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 

@@ -15,7 +15,7 @@
 #include "files/disk_path.h"
 #include "files/safe_replace.h"
 #include "import/gltf_import.h"
-#include "render/palette.h"
+#include "texture/palette.h"
 #include "tool/command.h"
 #include "tool/palette_option.h"
 

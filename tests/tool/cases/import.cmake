@@ -33,11 +33,11 @@ set_tests_properties(tool.import.add PROPERTIES FIXTURES_SETUP imported_archive)
 spindrel_tool_case(import.add.check FIXTURES imported_archive STDOUT "checked 10 files: 0 errors, 0 warnings" ARGS check ${IMPORT_OUT}/robot.gob)
 spindrel_tool_case(import.add.renders FIXTURES imported_archive ARGS render "${IMPORT_OUT}/robot.gob>3do/robot.3do" "${IMPORT_OUT}/robot.gob>3do/key/robot_walk.key" --frame 3 -o ${IMPORT_OUT}/robot.png)
 
-# A file made by another program (tests/tool/gltf/make_threejs_lamp.mjs, three.js's exporter):
+# A file made by another program (tests/import/gltf/make_threejs_lamp.mjs, three.js's exporter):
 # imported, checked and drawn posed.
-spindrel_tool_case(import.threejs FIXTURES import_clean STDOUT "wrote import/lamp/3do/key/lamp_swing.key" ARGS import ${CMAKE_CURRENT_LIST_DIR}/../gltf/threejs_lamp.glb -o ${IMPORT_OUT}/lamp --name lamp)
+spindrel_tool_case(import.threejs FIXTURES import_clean STDOUT "wrote import/lamp/3do/key/lamp_swing.key" ARGS import ${PROJECT_SOURCE_DIR}/tests/import/gltf/threejs_lamp.glb -o ${IMPORT_OUT}/lamp --name lamp)
 set_tests_properties(tool.import.threejs PROPERTIES FIXTURES_SETUP imported_lamp)
 spindrel_tool_case(import.threejs.check FIXTURES imported_lamp STDOUT "checked 4 files: 0 errors, 0 warnings" ARGS check ${IMPORT_OUT}/lamp)
 spindrel_tool_case(import.threejs.render FIXTURES imported_lamp ARGS render ${IMPORT_OUT}/lamp/3do/lamp.3do ${IMPORT_OUT}/lamp/3do/key/lamp_swing.key --frame 45 -o ${IMPORT_OUT}/lamp.png)
-spindrel_tool_case(import.skinned EXIT 1 FIXTURES import_clean STDERR "^error: .*threejs_tail.glb: node 3 \\(tail\\): its mesh is skinned: .*--rigid-skin" ARGS import ${CMAKE_CURRENT_LIST_DIR}/../gltf/threejs_tail.glb -o ${IMPORT_OUT}/tail)
-spindrel_tool_case(import.rigid.skin FIXTURES import_clean STDOUT "wrote import/tail/3do/key/threejs_tail_curl.key" ARGS import ${CMAKE_CURRENT_LIST_DIR}/../gltf/threejs_tail.glb -o ${IMPORT_OUT}/tail --rigid-skin)
+spindrel_tool_case(import.skinned EXIT 1 FIXTURES import_clean STDERR "^error: .*threejs_tail.glb: node 3 \\(tail\\): its mesh is skinned: .*--rigid-skin" ARGS import ${PROJECT_SOURCE_DIR}/tests/import/gltf/threejs_tail.glb -o ${IMPORT_OUT}/tail)
+spindrel_tool_case(import.rigid.skin FIXTURES import_clean STDOUT "wrote import/tail/3do/key/threejs_tail_curl.key" ARGS import ${PROJECT_SOURCE_DIR}/tests/import/gltf/threejs_tail.glb -o ${IMPORT_OUT}/tail --rigid-skin)
