@@ -33,7 +33,9 @@ double Distance(const TVec3& a, const TVec3& b) {
 } // namespace
 
 // A quarter turn about X: glTF's +Y up becomes the game's +Z up and glTF's -Z the game's +Y,
-// the inverse of the root node that `export` writes.
+// the inverse of the root node that `export` writes. (Where `export` turns the model's front
+// to glTF's +Z, this is half a turn about the diagonal of +Y and +Z instead,
+// {0, sqrt2 / 2, sqrt2 / 2, 0}: glTF's (x, y, z) to the game's (-x, z, y).)
 const TQuat kGltfToGame = {std::numbers::sqrt2 / 2.0, 0.0, 0.0, std::numbers::sqrt2 / 2.0};
 
 TQuat QuatMultiply(const TQuat& a, const TQuat& b) {

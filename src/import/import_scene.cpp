@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <map>
 
 #include "import/import_parts.h"
@@ -238,8 +239,16 @@ bool TSceneBuilder::IsAxisRoot(int node) const {
     if (n.mesh >= 0 || animated_.contains(node) || n.children.empty()) {
         return false;
     }
-    const TQuat turned = QuatMultiply(kGltfToGame, local.r);
-    return IsIdentity(turned) && Near(local.t[0], 0.0) && Near(local.t[1], 0.0) &&
+    // The roots `export` has written: a quarter turn about X (+Z up to +Y up), and since the
+    // front became +Z, half a turn about the diagonal of +Y and +Z. Below either the values
+    // are the game's own.
+    const TQuat quarterTurn = {-std::numbers::sqrt2 / 2.0, 0.0, 0.0, std::numbers::sqrt2 / 2.0};
+    const TQuat halfTurn = {0.0, std::numbers::sqrt2 / 2.0, std::numbers::sqrt2 / 2.0, 0.0};
+    const bool turnsAxes =
+        IsIdentity(QuatMultiply(QuatConjugate(quarterTurn), local.r)) ||
+        IsIdentity(QuatMultiply(QuatConjugate(halfTurn), local.r)) ||
+        IsIdentity(QuatMultiply(kGltfToGame, local.r));
+    return turnsAxes && Near(local.t[0], 0.0) && Near(local.t[1], 0.0) &&
            Near(local.t[2], 0.0) && Near(local.s[0], 1.0) && Near(local.s[1], 1.0) &&
            Near(local.s[2], 1.0);
 }

@@ -293,10 +293,10 @@ void WorldVertices(const tinygltf::Model& document, int node, const TMat4& paren
                 const double gx = world[0] * p[i] + world[4] * p[i + 1] + world[8] * p[i + 2] + world[12];
                 const double gy = world[1] * p[i] + world[5] * p[i + 1] + world[9] * p[i + 2] + world[13];
                 const double gz = world[2] * p[i] + world[6] * p[i + 1] + world[10] * p[i + 2] + world[14];
-                // glTF's +Y up is the game's +Z, glTF's -Z the game's +Y.
-                v->px = gx;
-                v->py = -gz;
-                v->pz = gy;
+                const import::TVec3 game = import::QuatRotate(import::kGltfToGame, {gx, gy, gz});
+                v->px = game[0];
+                v->py = game[1];
+                v->pz = game[2];
                 out.Add(v.get());
                 store.push_back(std::move(v));
             }
@@ -351,7 +351,7 @@ TEST(GltfImport, ARigidSkinGivesEachJointItsPartWhereTheBindPoseHasIt) {
         EXPECT_EQ(imported.model->hnodes().GetItem(bone)->mesh, bone - 1);
         EXPECT_EQ(imported.model->hnodes().GetItem(bone)->parent, bone - 1);
     }
-    // At rest each bone's part lies where the mesh has it: glTF y of 0 to 0.6 up the game's z.
+    // At rest each bone's part lies where the mesh has it.
     tinygltf::Model document;
     tinygltf::TinyGLTF loader;
     std::string error;
@@ -363,9 +363,10 @@ TEST(GltfImport, ARigidSkinGivesEachJointItsPartWhereTheBindPoseHasIt) {
     std::vector<std::unique_ptr<TVertex>> store;
     for (std::size_t i = 0; i + 2 < p.size(); i += 3) {
         store.push_back(std::make_unique<TVertex>());
-        store.back()->px = p[i];
-        store.back()->py = -p[i + 2];
-        store.back()->pz = p[i + 1];
+        const import::TVec3 game = import::QuatRotate(import::kGltfToGame, {p[i], p[i + 1], p[i + 2]});
+        store.back()->px = game[0];
+        store.back()->py = game[1];
+        store.back()->pz = game[2];
         expected.Add(store.back().get());
     }
     TVertices placed;
