@@ -11,7 +11,7 @@
 #include "anim/key_writer.h"
 #include "files/open_file.h"
 #include "import/import_parts.h"
-#include "text/format_text.h"
+#include "model/writer_3do_whole.h"
 
 namespace spindrel::import {
 
@@ -173,6 +173,37 @@ tinygltf::Model Parse(const std::string& bytes, const std::string& file, const s
     return document;
 }
 
+// The hierarchy's links as the file's columns give them: each node's first child, next
+// sibling and number of children; type 0x1 as the game's files have it.
+void LinkNodes(const T3DO& model) {
+    const T3DOHNodes& nodes = model.hnodes();
+    const int count = nodes.Count();
+    std::vector<std::int32_t> lastChild(static_cast<std::size_t>(count), -1);
+    for (int i = 0; i < count; ++i) {
+        T3DOHNode& node = *nodes.GetItem(i);
+        node.type_ = 1;
+        node.flags_ = 0;
+        node.child_ = -1;
+        node.sibling_ = -1;
+        node.numChildren_ = 0;
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::int32_t parent = nodes.GetItem(i)->parent;
+        if (parent < 0) {
+            continue;
+        }
+        T3DOHNode& p = *nodes.GetItem(parent);
+        ++p.numChildren_;
+        std::int32_t& last = lastChild[static_cast<std::size_t>(parent)];
+        if (last < 0) {
+            p.child_ = i;
+        } else {
+            nodes.GetItem(last)->sibling_ = i;
+        }
+        last = i;
+    }
+}
+
 std::string LowerCase(std::string text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') {
@@ -212,49 +243,10 @@ TImported Convert(const tinygltf::Model& document, const std::string& file,
     }
     ConvertMaterials(document, scene, options, file, out);
     ConvertAnimations(document, scene, options, file, out);
+    LinkNodes(*out.model);
     out.model->SetDefaultOffsets();
     out.model->OffsetMeshes();
     return out;
-}
-
-// The model's hierarchy as the HIERARCHYDEF section: every node with its parent, first child,
-// next sibling, number of children, pose and pivot.
-std::string HierarchyText(const T3DO& model) {
-    const T3DOHNodes& nodes = model.hnodes();
-    const int count = nodes.Count();
-    std::vector<std::int32_t> child(static_cast<std::size_t>(count), -1);
-    std::vector<std::int32_t> sibling(static_cast<std::size_t>(count), -1);
-    std::vector<std::int32_t> children(static_cast<std::size_t>(count), 0);
-    std::vector<std::int32_t> lastChild(static_cast<std::size_t>(count), -1);
-    for (int i = 0; i < count; ++i) {
-        const std::int32_t parent = nodes.GetItem(i)->parent;
-        if (parent < 0) {
-            continue;
-        }
-        const auto p = static_cast<std::size_t>(parent);
-        ++children[p];
-        if (lastChild[p] < 0) {
-            child[p] = i;
-        } else {
-            sibling[static_cast<std::size_t>(lastChild[p])] = i;
-        }
-        lastChild[p] = i;
-    }
-    std::string text = "SECTION: HIERARCHYDEF\r\n\r\n";
-    text += FormatText("HIERARCHY NODES %d", {static_cast<std::int32_t>(count)}) + "\r\n";
-    text += "# num: flags: type: mesh: parent: child: sibling: numChildren: x: y: z: pitch: yaw: "
-            "roll: pivotx: pivoty: pivotz: hnodename:\r\n";
-    for (int i = 0; i < count; ++i) {
-        const T3DOHNode& n = *nodes.GetItem(i);
-        const auto at = static_cast<std::size_t>(i);
-        text += FormatText("%d: 0x0 0x1 %d %d %d %d %d %.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %s",
-                           {static_cast<std::int32_t>(i), n.mesh, n.parent, child[at], sibling[at],
-                            children[at], n.x, n.y, n.z, n.pitch, n.yaw, n.roll, n.pivotx, n.pivoty,
-                            n.pivotz, n.hnodename}) +
-                "\r\n";
-    }
-    text += "\r\nEND\r\n";
-    return text;
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
@@ -309,27 +301,19 @@ void WriteImported(const TImported& imported, const std::string& dir) {
     const std::filesystem::path root(dir);
     std::filesystem::create_directories(root / "3do" / "key");
     std::filesystem::create_directories(root / "mat");
-    // The 3DO writer writes the geometry; its hierarchy of one node per mesh gives way to the
-    // model's own.
     const std::string modelPath = (root / "3do" / (imported.name + ".3do")).string();
-    imported.model->SaveToFile(modelPath);
+    SaveWhole3DO(*imported.model, modelPath);
+    // The writer's first line names the path it wrote to, a scratch folder here.
     std::string text;
     {
         std::ifstream stream(modelPath, std::ios::binary);
         text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
     }
-    const std::size_t hierarchy = text.rfind("SECTION: HIERARCHYDEF");
-    if (hierarchy == std::string::npos) {
-        throw Exception(modelPath + ": the writer wrote no hierarchy");
-    }
-    text.resize(hierarchy);
-    text += HierarchyText(*imported.model);
-    // The writer's first line names the path it wrote to, a scratch folder here.
     const std::size_t firstLineEnd = text.find("\r\n");
     if (text.starts_with("#") && firstLineEnd != std::string::npos) {
         text.replace(0, firstLineEnd, "# MODEL " + imported.name + ".3do made by spindrel-tool import");
+        WriteBytes(modelPath, text);
     }
-    WriteBytes(modelPath, text);
     const std::int32_t joints = imported.model->hnodes().Count();
     for (const TImportedKey& key : imported.keys) {
         SaveKeyFile(*key.key, joints, (root / "3do" / "key" / key.fileName).string());
