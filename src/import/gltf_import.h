@@ -6,7 +6,8 @@
 // case, cut to kMostNameChars and made unique with a number), parent, position, rotation as
 // pitch, yaw and roll. glTF's +Y up and +Z front become the game's +Z up and +Y front (the
 // inverse of `export`); a root node that only turns the game's axes into glTF's (as `export`
-// writes one) is left out and its children keep their values as they are. A node's mesh
+// writes one, in its present or its earlier +Z-up-only form) is left out and its children
+// keep their values as they are. A node's mesh
 // becomes a 3DO mesh of that node; a mesh-only child node placed by a translation alone
 // becomes its meshless parent's mesh with that translation as the pivot, as `export` writes
 // pivots. Uniform scales are applied to positions and vertices; a non-uniform one only on a

@@ -32,11 +32,10 @@ double Distance(const TVec3& a, const TVec3& b) {
 
 } // namespace
 
-// A quarter turn about X: glTF's +Y up becomes the game's +Z up and glTF's -Z the game's +Y,
-// the inverse of the root node that `export` writes. (Where `export` turns the model's front
-// to glTF's +Z, this is half a turn about the diagonal of +Y and +Z instead,
-// {0, sqrt2 / 2, sqrt2 / 2, 0}: glTF's (x, y, z) to the game's (-x, z, y).)
-const TQuat kGltfToGame = {std::numbers::sqrt2 / 2.0, 0.0, 0.0, std::numbers::sqrt2 / 2.0};
+// Half a turn about the diagonal of +Y and +Z: glTF's (x, y, z) becomes the game's (-x, z, y),
+// so a glTF asset standing on +Y and facing +Z (its right hand at -X) stands on the game's +Z
+// and faces +Y (its right hand at +X), as `export` turns a model the other way.
+const TQuat kGltfToGame = {0.0, std::numbers::sqrt2 / 2.0, std::numbers::sqrt2 / 2.0, 0.0};
 
 TQuat QuatMultiply(const TQuat& a, const TQuat& b) {
     return {a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1],
