@@ -171,6 +171,9 @@ TThumbnail DrawArchive(const std::string& path, int size) {
     if (models.empty()) {
         throw Exception("No models found in " + path);
     }
+    // The models' textures are looked up in the game's archive: for a thumbnail that is the
+    // archive itself.
+    JKGOB = path;
     // One model fills the picture; more share it two by two.
     const int cell = models.size() == 1 ? size : std::max(1, size / 2);
     const int scale = Supersample(cell);
