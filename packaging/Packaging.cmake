@@ -4,6 +4,11 @@
 # Included from the top-level list, so the CPack settings are the project's own.
 
 include(GNUInstallDirs)
+# The documentation folder is named after the package, not after the project's capitalised
+# name (GNUInstallDirs' default); a folder chosen on the command line stays.
+if(CMAKE_INSTALL_DOCDIR STREQUAL "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")
+    set(CMAKE_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/spindrel")
+endif()
 
 set(SPINDREL_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
@@ -94,11 +99,12 @@ set(CPACK_PACKAGE_CONTACT "Spindrel developers <spindrel@users.noreply.invalid>"
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "viewer for the 3D models and animations of a 1990s 3D action game")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Spindrel shows the text 3DO models, KEY animations, MAT textures and CMP palettes of a
-1990s 3D action game, read from disk or from inside its GOB and GOO archives, and plays
-the animations. spindrel-tool does the same work without a window: it lists and extracts
-archives, checks files, draws models and textures into PNG pictures, exports glTF and
-makes thumbnails for file managers. Demo content made for Spindrel is included.")
+    "Spindrel shows the text 3DO models, KEY animations, MAT textures and CMP
+palettes of a 1990s 3D action game, read from disk or from inside its GOB
+and GOO archives, and plays the animations. spindrel-tool does the same
+work without a window: it lists and extracts archives, checks files, draws
+models and textures into PNG pictures, exports glTF and makes thumbnails
+for file managers. Demo content made for Spindrel is included.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME "spindrel-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
