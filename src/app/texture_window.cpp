@@ -9,9 +9,9 @@
 #include "base/exceptions.h"
 #include "files/open_file.h"
 #include "files/path_names.h"
-#include "render/mat.h"
-#include "render/mat_rgb.h"
-#include "render/palette.h"
+#include "texture/mat.h"
+#include "texture/mat_rgb.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 

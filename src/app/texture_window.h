@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "render/palette.h"
+#include "texture/palette.h"
 
 class QLabel;
 

@@ -21,18 +21,18 @@
 #endif
 
 #include "base/exceptions.h"
+#include "base/log_collector.h"
 #include "files/disk_file.h"
 #include "files/game_files.h"
+#include "inspect/check_plan.h"
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "render/egl/egl_host.h"
 #include "render/gl_entry_points.h"
-#include "render/mat.h"
-#include "render/mat_rgb.h"
 #include "render/ogl_renderer.h"
-#include "render/palette.h"
-#include "tool/check_plan.h"
-#include "tool/log_collector.h"
+#include "texture/mat.h"
+#include "texture/mat_rgb.h"
+#include "texture/palette.h"
 
 namespace spindrel::tool {
 

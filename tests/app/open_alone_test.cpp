@@ -14,7 +14,7 @@
 #include "app/key_model_finder.h"
 #include "app/texture_window.h"
 #include "main_window_fixture.h"
-#include "render/palette.h"
+#include "texture/palette.h"
 #include "support/mat_writer.h"
 
 namespace spindrel {
