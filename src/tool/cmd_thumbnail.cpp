@@ -67,7 +67,7 @@ const bool registered = RegisterCommand(
             ->option_text("SECONDS");
         command.add_option("--memory-limit", options->megabytes,
                            "Give up when drawing needs more memory than this (address space)")
-            ->check(CLI::Range(64, 1 << 20))
+            ->check(CLI::Range(16, 1 << 20))
             ->capture_default_str()
             ->option_text("MB");
         return [options]() { return RunThumbnail(*options); };
