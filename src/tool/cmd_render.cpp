@@ -11,6 +11,7 @@
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "render/egl/egl_host.h"
+#include "render/look.h"
 #include "render/ogl_renderer.h"
 #include "tool/command.h"
 #include "files/command_line_path.h"
@@ -33,9 +34,43 @@ struct TRenderOptions {
     std::string size = "640x480";
     std::string cmp;
     int geoset = 0;
+    TLook look;
+    std::string background;
 };
 
+// The picture's look from the overlay options: --grid, --axes, --edges, --edges-only,
+// --light, --bg.
+void AddLookOptions(CLI::App& command, TRenderOptions& options) {
+    command.add_flag("--grid", options.look.grid, "A ground grid under the model");
+    command.add_flag("--axes", options.look.axes, "The world axes: X red, Y green, Z blue");
+    CLI::Option* edges = command.add_flag_callback(
+        "--edges", [&options]() { options.look.edges = TEdges::Over; },
+        "Edges (wireframe) over the faces");
+    command
+        .add_flag_callback(
+            "--edges-only", [&options]() { options.look.edges = TEdges::Only; },
+            "The edges alone, without the faces")
+        ->excludes(edges);
+    command.add_flag("--light", options.look.light,
+                     "Shade the faces by a light at the camera");
+    command
+        .add_option("--bg", options.background,
+                    "Background colour: #RRGGBB, #RGB or a name such as white or grey")
+        ->option_text("COLOUR")
+        ->check([](const std::string& text) -> std::string {
+            TColour colour;
+            return ParseColour(text, colour)
+                       ? std::string{}
+                       : "'" + text + "' is not a colour: give #RRGGBB, #RGB or a name such as "
+                                      "black, white or grey";
+        });
+}
+
 int RunRender(const TRenderOptions& options) {
+    TLook look = options.look;
+    if (!options.background.empty()) {
+        ParseColour(options.background, look.background); // checked on the command line
+    }
     TPictureSize size;
     ParsePictureSize(options.size, size); // checked on the command line already
     const std::string modelPath = CommandLinePath(options.model);
@@ -53,6 +88,7 @@ int RunRender(const TRenderOptions& options) {
     TOGLRenderer renderer(host);
     renderer.SetViewPort(0, 0, size.width, size.height);
     renderer.LoadTextures(model->Mats);
+    renderer.Look_ = look;
     // Posed at the frame, or placed again as after a load; a hierarchy that cannot be
     // placed is the file's problem: a warning, and the model drawn as far as it was placed.
     try {
@@ -98,6 +134,7 @@ const bool registered = RegisterCommand(
                      "Colour textures by this CMP palette instead of the built-in one");
         command.add_option("--geoset", options->geoset, "The geoset (level of detail) to draw")
             ->capture_default_str();
+        AddLookOptions(command, *options);
         return [options]() { return RunRender(*options); };
     });
 
