@@ -565,7 +565,7 @@ void TSpindrelForm::Load3DO(const std::string& path) {
     EB3DO->setText(PathText(ExtractContainerFileName(path)));
     model = T3DO::CreateFromFile(path, 0);
     modelPath_ = path;
-    ProjectDir = ProjectDirForModel(path);
+    SetModelLocation(path);
     if (renderer) {
         renderer->LoadTextures(model->Mats);
     }

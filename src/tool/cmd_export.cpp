@@ -12,6 +12,7 @@
 #include "tool/command_line_path.h"
 #include "tool/gltf_export.h"
 #include "tool/palette_option.h"
+#include "tool/search_option.h"
 
 namespace spindrel::tool {
 
@@ -28,7 +29,7 @@ struct TExportOptions {
 int RunExport(const TExportOptions& options) {
     const std::string modelPath = CommandLinePath(options.model);
     const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(modelPath, options.geoset);
-    ProjectDir = ProjectDirForModel(modelPath);
+    SetModelLocation(modelPath);
     std::vector<std::unique_ptr<TKeyFile>> keys;
     std::vector<TNamedKey> named;
     for (const std::string& key : options.keys) {
@@ -60,6 +61,7 @@ const bool registered = RegisterCommand(
                      "Colour textures by this CMP palette instead of the built-in one");
         command.add_option("--geoset", options->geoset, "The geoset (level of detail) to export")
             ->capture_default_str();
+        AddSearchOption(command);
         return [options]() { return RunExport(*options); };
     });
 

@@ -22,6 +22,7 @@
 #include "tool/command_line_path.h"
 #include "tool/fit.h"
 #include "tool/progress.h"
+#include "tool/search_option.h"
 #include "tool/worker_pool.h"
 
 namespace spindrel::tool {
@@ -109,7 +110,7 @@ int RunFit(const TFitOptions& options) {
     // The model's own warnings go to standard error, as with info.
     const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(modelPath, 0);
     // Animations named bare are looked for beside the model, as in the viewer.
-    ProjectDir = ProjectDirForModel(modelPath);
+    SetModelLocation(modelPath);
 
     std::vector<std::string> keys;
     for (const std::string& key : options.keys) {
@@ -176,7 +177,8 @@ const bool registered = RegisterCommand(
             "KEY", options->keys, "Animations to try: paths, archive>name or bare names");
         CLI::Option* all = command.add_flag(
             "--all-keys", options->allKeys,
-            "Try every KEY in the model's folder, its key subfolder and the game's archives");
+            "Try every KEY in the model's folder, its key subfolder, the search locations "
+            "and the game's archives");
         command.add_flag("--json", options->json, "Print the result as JSON");
         command.add_option("--jobs", options->jobs, "Worker processes (0: one per core)")
             ->capture_default_str();
@@ -185,6 +187,7 @@ const bool registered = RegisterCommand(
                 throw CLI::ValidationError("KEY", "give animations to try, or --all-keys");
             }
         });
+        AddSearchOption(command);
         return [options]() { return RunFit(*options); };
     });
 

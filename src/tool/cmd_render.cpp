@@ -17,6 +17,7 @@
 #include "tool/palette_option.h"
 #include "tool/picture_size.h"
 #include "tool/png_file.h"
+#include "tool/search_option.h"
 
 namespace spindrel::tool {
 
@@ -40,7 +41,7 @@ int RunRender(const TRenderOptions& options) {
     ParsePictureSize(options.size, size); // checked on the command line already
     const std::string modelPath = CommandLinePath(options.model);
     const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(modelPath, options.geoset);
-    ProjectDir = ProjectDirForModel(modelPath);
+    SetModelLocation(modelPath);
     std::unique_ptr<TKeyFile> key;
     if (!options.key.empty()) {
         key = TKeyFile::CreateFromFile(CommandLinePath(options.key));
@@ -98,6 +99,7 @@ const bool registered = RegisterCommand(
                      "Colour textures by this CMP palette instead of the built-in one");
         command.add_option("--geoset", options->geoset, "The geoset (level of detail) to draw")
             ->capture_default_str();
+        AddSearchOption(command);
         return [options]() { return RunRender(*options); };
     });
 

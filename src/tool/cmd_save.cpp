@@ -7,6 +7,7 @@
 #include "model/model3do.h"
 #include "tool/command.h"
 #include "tool/command_line_path.h"
+#include "tool/search_option.h"
 
 namespace spindrel::tool {
 
@@ -39,6 +40,7 @@ const bool registered = RegisterCommand(
             ->required();
         command.add_option("--geoset", options->geoset, "The geoset (level of detail) to read")
             ->capture_default_str();
+        AddSearchOption(command);
         return [options]() { return RunSave(*options); };
     });
 

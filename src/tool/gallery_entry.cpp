@@ -41,7 +41,7 @@ TGalleryEntry DrawGalleryEntry(const std::string& path, const std::string& pngPa
         {
             TLogCollector log;
             model = T3DO::CreateFromFile(path, 0);
-            ProjectDir = ProjectDirForModel(path);
+            SetModelLocation(path);
             entry.warnings = log.lines;
         }
         entry.meshes = model->Meshes().Count();
