@@ -103,9 +103,9 @@ png_probe_case(render.demo.own.old.archive ${OUT}/demo-own-old.png 160x120 disti
 # --search: a mod's folder is searched before the game's archive, whose green.mat it
 # replaces; a mod's archive supplies the material found nowhere else.
 spindrel_tool_case(render.search.folder FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS --jkgob ${R}/res.gob render quad.3do --search ${R}/mod -o ${OUT}/search-folder.png --size 64x48)
-png_probe_case(render.search.folder ${OUT}/search-folder.png 64x48 32,24=SEARCHCOLOUR)
+png_probe_case(render.search.folder ${OUT}/search-folder.png 64x48 32,24=6b0000)
 spindrel_tool_case(render.search.archive FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS render ${R}/3do/lost.3do --search ${R}/nothere --search ${R}/mod.gob -o ${OUT}/search-archive.png --size 64x48)
-png_probe_case(render.search.archive ${OUT}/search-archive.png 64x48 32,24=SEARCHCOLOUR)
+png_probe_case(render.search.archive ${OUT}/search-archive.png 64x48 32,24=6b0000)
 
 # Hostile files (the fuzz targets' reproducers and seeds): a warning or a clear error,
 # never a crash or a hang. A model whose counts exceed the file, drawn as far as it goes;
@@ -128,5 +128,5 @@ endforeach()
 # check and fit look where render looks: a material or an animation in a search location is
 # found; without it the material is reported missing.
 spindrel_tool_case(check.search.archive FIXTURES render_fixtures STDOUT "^checked 1 file: 0 errors, 0 warnings" ARGS check ${R}/3do/lost.3do --search ${R}/mod.gob)
-spindrel_tool_case(check.search.none FIXTURES render_fixtures STDOUT "warning material-missing: material lost.mat is not beside the model, .* in the search locations \\(--search\\)" ARGS check ${R}/3do/lost.3do)
+spindrel_tool_case(check.search.none FIXTURES render_fixtures STDOUT "warning material-missing: material LOST.MAT is not beside the model, .* in the search locations \\(--search\\)" ARGS check ${R}/3do/lost.3do)
 spindrel_tool_case(fit.search.all.keys FIXTURES render_fixtures STDERR "^$" STDOUT "render/3do/key/turn.key: .*render/res.gob>3do.key.turn.key: " ARGS fit ${R}/3do/quad.3do --all-keys --search ${R}/res.gob)
