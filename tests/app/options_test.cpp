@@ -307,7 +307,6 @@ QStringList ListItems(const QListWidget& list) {
 // start, whatever the editor's settings say. Closing the dialog keeps the old list.
 TEST_F(OptionsTest, TheSearchListIsEditedStoredAndReadBack) {
     WriteStore(kSettingsApplication, "JKGOB", "", "MOTSGOB", "");
-    WriteStore(kEditorApplication, "JKDIR", "C:\\Games\\JK\\", "", "");
     ReadSettings();
     EXPECT_TRUE(SearchPaths.empty());
     const QString folder = QString::fromStdString(dir.File("mod"));
@@ -350,6 +349,7 @@ TEST_F(OptionsTest, TheSearchListIsEditedStoredAndReadBack) {
     EXPECT_EQ(SearchPaths, expected);
 
     SearchPaths.clear();
+    WriteStore(kEditorApplication, "JKDIR", "C:\\Games\\JK\\", "", "");
     ReadSettings();
     EXPECT_EQ(SearchPaths, expected);
     EXPECT_EQ(JKGOB, "C:\\Games\\JK\\Resource\\res2.gob"); // the editor's rule as before
