@@ -2,8 +2,9 @@
 // The program's settings, JKGOB, MOTSGOB and SearchPaths (files/game_files.h), in the
 // user's settings store: the registry on Windows ("\Software\Varnholt\Spindrel", values
 // "JKGOB", "MOTSGOB" and "SearchPaths", a list of strings), INI files of organisation
-// "Varnholt" in the user's configuration folder elsewhere. When the level editor Talmek has its own settings ("\Software\Varnholt\Talmek",
-// values "JKDIR" and "MOTSDIR"), the archive paths are taken from there instead.
+// "Varnholt" in the user's configuration folder elsewhere. When the level editor Talmek has
+// its own settings ("\Software\Varnholt\Talmek", values "JKDIR" and "MOTSDIR"), the
+// archive paths are taken from there instead.
 
 #include <string>
 

@@ -47,7 +47,8 @@ TFitResult DecodeFit(const std::string& bytes);
 // path): the .key files in the model's folder and in its key subfolder (inside the archive
 // for a stored model), then those of each search location (SearchPaths: every .key file
 // of an archive; of a folder, those in it and in its 3do/key), then every .key file stored
-// in the archives JKGOB and MOTSGOB, each path once. Folders and archives that cannot be read add nothing. Never throws.
+// in the archives JKGOB and MOTSGOB, each path once. Folders and archives that cannot be
+// read add nothing. Never throws.
 std::vector<std::string> AllKeysFor(const std::string& modelPath);
 
 } // namespace spindrel::tool

@@ -131,18 +131,19 @@ INSTANTIATE_TEST_SUITE_P(Order, Lookup, ::testing::ValuesIn(kLookupCases),
                          test::CaseName<TLookupCase>);
 
 // Between the project steps and the game's archives: the archive the model came from, then
-// the extra search locations in their order.
+// the extra search locations in their order. (Every member has an initialiser, so a case
+// names only what it puts somewhere.)
 struct TBeyondCase {
-    const char* what;
-    std::string name;
-    std::string modelDir;               // the model's directory inside mod.gob
-    std::vector<TStoredBytes> project;  // under ProjectDir
-    std::vector<TStoredBytes> model;    // stored in the model's archive, mod.gob
-    std::vector<std::string> search;    // SearchPaths: "folder", "archive", "inside", "missing"
-    std::vector<TStoredBytes> folder;   // under the search folder
-    std::vector<TStoredBytes> archive;  // stored in the search archive extra.goo
-    std::vector<TStoredBytes> jk;       // stored in JKGOB
-    std::string found;                  // the content opened; empty: not found anywhere
+    const char* what = "";
+    std::string name = "x.mat";
+    std::string modelDir = {};              // the model's directory inside mod.gob
+    std::vector<TStoredBytes> project = {}; // under ProjectDir
+    std::vector<TStoredBytes> model = {};   // stored in the model's archive, mod.gob
+    std::vector<std::string> search = {};   // SearchPaths: "folder", "archive", "inside", "missing"
+    std::vector<TStoredBytes> folder = {};  // under the search folder
+    std::vector<TStoredBytes> archive = {}; // stored in the search archive extra.goo
+    std::vector<TStoredBytes> jk = {};      // stored in JKGOB
+    std::string found = {};                 // the content opened; empty: not found anywhere
 };
 
 void PrintTo(const TBeyondCase& c, std::ostream* os) {
@@ -184,49 +185,79 @@ TEST_P(LookupBeyond, OpensTheFirstPlaceThatHasTheFile) {
 }
 
 const TBeyondCase kBeyondCases[] = {
-    {"model archive mat before the game's",
-     "x.mat", "", {}, {{"mat\\x.mat", "model"}}, {}, {}, {}, {{"mat\\x.mat", "jk"}}, "model"},
-    {"model archive 3do mat",
-     "x.mat", "", {}, {{"3do\\mat\\x.mat", "model"}}, {}, {}, {}, {}, "model"},
-    {"model archive root, any extension",
-     "a.xyz", "", {}, {{"a.xyz", "model"}}, {}, {}, {}, {}, "model"},
-    {"model archive subdirectory of another extension is not searched",
-     "a.xyz", "", {}, {{"misc\\a.xyz", "model"}}, {}, {}, {}, {}, ""},
-    {"model archive animation and palette directories",
-     "walk.KEY", "", {}, {{"3DO\\KEY\\WALK.KEY", "model"}}, {}, {}, {}, {}, "model"},
-    {"model archive sounds, which the game's archives never give",
-     "a.wav", "", {}, {{"voice\\a.wav", "model"}}, {}, {}, {}, {{"sound\\a.wav", "jk"}}, "model"},
-    {"the model's own directory in the archive before the root",
-     "x.mat", "robots\\", {}, {{"mat\\x.mat", "root"}, {"robots\\mat\\x.mat", "dir"}},
-     {}, {}, {}, {}, "dir"},
-    {"the archive's root after the model's directory",
-     "x.mat", "robots\\", {}, {{"mat\\x.mat", "root"}}, {}, {}, {}, {}, "root"},
-    {"project before the model's archive",
-     "x.mat", "", {{"mat/x.mat", "project"}}, {{"x.mat", "model"}}, {}, {}, {}, {}, "project"},
-    {"model's archive before the search locations",
-     "x.mat", "", {}, {{"mat\\x.mat", "model"}}, {"folder"}, {{"x.mat", "folder"}}, {}, {},
-     "model"},
-    {"search folder before the game's archive",
-     "x.mat", "", {}, {}, {"folder"}, {{"3do/mat/x.mat", "folder"}}, {}, {{"mat\\x.mat", "jk"}},
-     "folder"},
-    {"search archive before the game's archive",
-     "x.mat", "", {}, {}, {"archive"}, {}, {{"mat\\x.mat", "extra"}}, {{"mat\\x.mat", "jk"}},
-     "extra"},
-    {"search locations in their order, archive first",
-     "x.mat", "", {}, {}, {"archive", "folder"}, {{"x.mat", "folder"}}, {{"x.mat", "extra"}},
-     {}, "extra"},
-    {"search locations in their order, folder first",
-     "x.mat", "", {}, {}, {"folder", "archive"}, {{"x.mat", "folder"}}, {{"x.mat", "extra"}},
-     {}, "folder"},
-    {"a directory inside an archive",
-     "p.cmp", "", {}, {}, {"inside"}, {}, {{"misc\\cmp\\p.cmp", "root"},
-     {"mods\\misc\\cmp\\p.cmp", "inside"}}, {}, "inside"},
-    {"a search location that names nothing is skipped",
-     "x.mat", "", {}, {}, {"missing", "folder"}, {{"mat/x.mat", "folder"}}, {}, {}, "folder"},
-    {"the game's archive after all of them",
-     "x.mat", "", {}, {{"other.mat", "model"}}, {"folder", "archive"}, {}, {},
-     {{"mat\\x.mat", "jk"}}, "jk"},
-    {"found nowhere", "x.mat", "", {}, {}, {"folder", "archive"}, {}, {}, {}, ""},
+    {.what = "model archive mat before the game's",
+     .model = {{"mat\\x.mat", "model"}},
+     .jk = {{"mat\\x.mat", "jk"}},
+     .found = "model"},
+    {.what = "model archive 3do mat", .model = {{"3do\\mat\\x.mat", "model"}}, .found = "model"},
+    {.what = "model archive root, any extension",
+     .name = "a.xyz",
+     .model = {{"a.xyz", "model"}},
+     .found = "model"},
+    {.what = "model archive subdirectory of another extension is not searched",
+     .name = "a.xyz",
+     .model = {{"misc\\a.xyz", "model"}}},
+    {.what = "model archive animation directory",
+     .name = "walk.KEY",
+     .model = {{"3DO\\KEY\\WALK.KEY", "model"}},
+     .found = "model"},
+    {.what = "model archive sounds, which the game's archives never give",
+     .name = "a.wav",
+     .model = {{"voice\\a.wav", "model"}},
+     .jk = {{"sound\\a.wav", "jk"}},
+     .found = "model"},
+    {.what = "the model's own directory in the archive before the root",
+     .modelDir = "robots\\",
+     .model = {{"mat\\x.mat", "root"}, {"robots\\mat\\x.mat", "dir"}},
+     .found = "dir"},
+    {.what = "the archive's root after the model's directory",
+     .modelDir = "robots\\",
+     .model = {{"mat\\x.mat", "root"}},
+     .found = "root"},
+    {.what = "project before the model's archive",
+     .project = {{"mat/x.mat", "project"}},
+     .model = {{"x.mat", "model"}},
+     .found = "project"},
+    {.what = "model's archive before the search locations",
+     .model = {{"mat\\x.mat", "model"}},
+     .search = {"folder"},
+     .folder = {{"x.mat", "folder"}},
+     .found = "model"},
+    {.what = "search folder before the game's archive",
+     .search = {"folder"},
+     .folder = {{"3do/mat/x.mat", "folder"}},
+     .jk = {{"mat\\x.mat", "jk"}},
+     .found = "folder"},
+    {.what = "search archive before the game's archive",
+     .search = {"archive"},
+     .archive = {{"mat\\x.mat", "extra"}},
+     .jk = {{"mat\\x.mat", "jk"}},
+     .found = "extra"},
+    {.what = "search locations in their order, archive first",
+     .search = {"archive", "folder"},
+     .folder = {{"x.mat", "folder"}},
+     .archive = {{"x.mat", "extra"}},
+     .found = "extra"},
+    {.what = "search locations in their order, folder first",
+     .search = {"folder", "archive"},
+     .folder = {{"x.mat", "folder"}},
+     .archive = {{"x.mat", "extra"}},
+     .found = "folder"},
+    {.what = "a directory inside an archive",
+     .name = "p.cmp",
+     .search = {"inside"},
+     .archive = {{"misc\\cmp\\p.cmp", "root"}, {"mods\\misc\\cmp\\p.cmp", "inside"}},
+     .found = "inside"},
+    {.what = "a search location that names nothing is skipped",
+     .search = {"missing", "folder"},
+     .folder = {{"mat/x.mat", "folder"}},
+     .found = "folder"},
+    {.what = "the game's archive after all of them",
+     .model = {{"other.mat", "model"}},
+     .search = {"folder", "archive"},
+     .jk = {{"mat\\x.mat", "jk"}},
+     .found = "jk"},
+    {.what = "found nowhere", .search = {"folder", "archive"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Order, LookupBeyond, ::testing::ValuesIn(kBeyondCases),
@@ -292,10 +323,17 @@ TEST_F(LookupSettings, PlacesAreListedInTheOrderTheyAreTried) {
     SearchPaths = {"f", "", "s.gob>d"};
     JKGOB = "jk.gob";
     const std::vector<std::string> expected = {
-        "p/k.key",          "p/3do\\key\\k.key",          "m.gob>r\\k.key",
-        "m.gob>r\\3do\\key\\k.key", "m.gob>k.key",            "m.gob>3do\\key\\k.key",
-        "f/k.key",          "f/3do\\key\\k.key",          "s.gob>d\\k.key",
-        "s.gob>d\\3do\\key\\k.key", "jk.gob>3do\\key\\k.key",
+        "p/k.key",
+        "p/3do\\key\\k.key",
+        "m.gob>r\\k.key",
+        "m.gob>r\\3do\\key\\k.key",
+        "m.gob>k.key",
+        "m.gob>3do\\key\\k.key",
+        "f/k.key",
+        "f/3do\\key\\k.key",
+        "s.gob>d\\k.key",
+        "s.gob>d\\3do\\key\\k.key",
+        "jk.gob>3do\\key\\k.key",
     };
     EXPECT_EQ(GameFilePlaces("k.key"), expected);
     // MOTSGOB is empty, so it is left out; unknown extensions get the roots only.

@@ -282,8 +282,8 @@ TEST(DemoArchives, AModelFindsItsMaterialsInItsOwnArchive) {
     TLookupGuard lookup;
     TScopedRecordingSink log;
     for (const std::string& archive : {kSamples + "demo.gob", kSamples + "demo_old.gob"}) {
-        const std::string path = archive + (archive.ends_with("old.gob") ? ">robot.3do"
-                                                                         : ">3do\\robot.3do");
+        const std::string path =
+            archive + (archive.ends_with("old.gob") ? ">robot.3do" : ">3do\\robot.3do");
         const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(path, 0);
         SetModelLocation(path);
         ASSERT_FALSE(model->Mats.empty());
