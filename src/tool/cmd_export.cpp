@@ -9,10 +9,9 @@
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
-#include "tool/gltf_export.h"
+#include "files/command_line_path.h"
+#include "export/gltf_export.h"
 #include "tool/palette_option.h"
-#include "tool/search_option.h"
 
 namespace spindrel::tool {
 
@@ -61,7 +60,6 @@ const bool registered = RegisterCommand(
                      "Colour textures by this CMP palette instead of the built-in one");
         command.add_option("--geoset", options->geoset, "The geoset (level of detail) to export")
             ->capture_default_str();
-        AddSearchOption(command);
         return [options]() { return RunExport(*options); };
     });
 

@@ -19,11 +19,11 @@
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
-#include "tool/fit.h"
+#include "files/command_line_path.h"
+#include "inspect/fit.h"
 #include "tool/progress.h"
 #include "tool/search_option.h"
-#include "tool/worker_pool.h"
+#include "jobs/worker_pool.h"
 
 namespace spindrel::tool {
 
@@ -177,8 +177,7 @@ const bool registered = RegisterCommand(
             "KEY", options->keys, "Animations to try: paths, archive>name or bare names");
         CLI::Option* all = command.add_flag(
             "--all-keys", options->allKeys,
-            "Try every KEY in the model's folder, its key subfolder, the search locations "
-            "and the game's archives");
+            "Try every KEY in the model's folder, its key subfolder and the game's archives");
         command.add_flag("--json", options->json, "Print the result as JSON");
         command.add_option("--jobs", options->jobs, "Worker processes (0: one per core)")
             ->capture_default_str();

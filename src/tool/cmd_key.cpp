@@ -9,8 +9,8 @@
 #include "anim/key_file.h"
 #include "files/container_names.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
 #include "tool/search_option.h"
+#include "files/command_line_path.h"
 
 namespace spindrel::tool {
 

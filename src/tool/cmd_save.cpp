@@ -6,8 +6,8 @@
 
 #include "model/model3do.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
 #include "tool/search_option.h"
+#include "files/command_line_path.h"
 
 namespace spindrel::tool {
 
