@@ -66,6 +66,11 @@ void ReadSettings() {
         JKGOB = ReadString(own, "JKGOB");
         MOTSGOB = ReadString(own, "MOTSGOB");
         SearchPaths = ReadList(own, kSearchPathsValue);
+        // The viewer also keeps its window's place and its last folders in this store
+        // (app/window_memory.h), so a store holding only those was never confirmed in the
+        // options dialog: still a first run.
+        FirstRun =
+            !own.contains(QStringLiteral("JKGOB")) && !own.contains(QStringLiteral("MOTSGOB"));
     }
     if (SettingsStoreExists(kEditorApplication)) {
         const QSettings editor = Store(kEditorApplication);

@@ -27,6 +27,8 @@ public:
         if (request.folder && !request.fileName.isEmpty()) {
             const QFileInfo start(request.fileName);
             dialog.setDirectory(start.isDir() ? start.absoluteFilePath() : start.absolutePath());
+        } else if (!request.fileName.isEmpty() && QFileInfo(request.fileName).isDir()) {
+            dialog.setDirectory(request.fileName);
         } else if (!request.fileName.isEmpty()) {
             dialog.selectFile(request.fileName);
         }
