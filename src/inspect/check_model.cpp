@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "base/ascii.h"
+#include "files/container_names.h"
 #include "files/game_files.h"
 #include "model/project_dir.h"
 #include "model/reader_3do_notes.h"
