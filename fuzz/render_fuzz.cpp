@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TDrawing& drawing = Drawing();
     const std::string path = WriteScratchFile(AsText(data, size), ".3do");
     // Materials are looked up beside the model only: the scratch directory holds no MAT.
-    ProjectDir = ProjectDirForModel(path);
+    SetModelLocation(path);
     JKGOB.clear();
     MOTSGOB.clear();
     const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(path, 0);

@@ -4,8 +4,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
+#include <string>
 
 #include "app/design_units.h"
 #include "app/settings.h"
@@ -18,6 +22,14 @@ namespace spindrel {
 TOptions* Options = nullptr;
 
 namespace {
+
+QPushButton* Button(const QString& text, const char* name, QWidget* parent, const QRect& at) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(at);
+    button->setAutoDefault(false);
+    return button;
+}
 
 QLabel* RightLabel(const QString& text, QWidget* parent, int left, int top, int width) {
     auto* label = new QLabel(text, parent);
@@ -34,7 +46,9 @@ TOptions::TOptions(QWidget* parent) : QDialog(parent) {
     setFont(DesignFont(13));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(Design(502), Design(115));
+    // The archive rows and OK as they always were; the search list below them pushes OK
+    // down by the list's height.
+    setFixedSize(Design(502), Design(247));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -44,7 +58,7 @@ TOptions::TOptions(QWidget* parent) : QDialog(parent) {
 
     BNOK = new QPushButton(QStringLiteral("&OK"), Panel1);
     BNOK->setObjectName(QStringLiteral("BNOK"));
-    BNOK->setGeometry(DesignRect(392, 80, 75, 25));
+    BNOK->setGeometry(DesignRect(392, 212, 75, 25));
     BNOK->setDefault(true);
 
     Label1 = RightLabel(QStringLiteral("Res2.gob:"), Panel1, 8, 16, 89);
@@ -70,12 +84,41 @@ TOptions::TOptions(QWidget* parent) : QDialog(parent) {
     BNMOTS->setGeometry(DesignRect(472, 48, 25, 17));
     BNMOTS->setAutoDefault(false);
 
+    Label3 = RightLabel(QStringLiteral("Also search:"), Panel1, 8, 80, 89);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    LBSearch = new QListWidget(Panel1);
+    LBSearch->setObjectName(QStringLiteral("LBSearch"));
+    LBSearch->setGeometry(DesignRect(104, 72, 361, 96));
+    LBSearch->setToolTip(QStringLiteral(
+        "Folders and archives (a mod's files) searched in this order for the files a model "
+        "names, after the model's own folder or archive and before Res2.gob and Jkmres.goo"));
+    Label3->setBuddy(LBSearch);
+    BNAddFolder = Button(QStringLiteral("Add &folder..."), "BNAddFolder", Panel1,
+                         DesignRect(104, 176, 88, 25));
+    BNAddArchive = Button(QStringLiteral("Add &archive..."), "BNAddArchive", Panel1,
+                          DesignRect(196, 176, 88, 25));
+    BNRemove = Button(QStringLiteral("&Remove"), "BNRemove", Panel1, DesignRect(292, 176, 57, 25));
+    BNUp = Button(QStringLiteral("&Up"), "BNUp", Panel1, DesignRect(353, 176, 54, 25));
+    BNDown = Button(QStringLiteral("&Down"), "BNDown", Panel1, DesignRect(411, 176, 54, 25));
+
     OpenJKGOB.filter = QStringLiteral("GOB Files|*.gob");
     OpenMOTSGOB.filter = QStringLiteral("GOO Files|*.goo");
+    OpenSearchFolder.folder = true;
+    OpenSearchArchive.filter = QStringLiteral("GOB&GOO Files|*.gob;*.goo");
 
     connect(BNOK, &QPushButton::clicked, this, [this] { RunGuarded([this] { BNOKClick(); }); });
     connect(BNJK, &QPushButton::clicked, this, [this] { RunGuarded([this] { BNJKClick(); }); });
     connect(BNMOTS, &QPushButton::clicked, this, [this] { RunGuarded([this] { BNMOTSClick(); }); });
+    connect(BNAddFolder, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { BNAddFolderClick(); }); });
+    connect(BNAddArchive, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { BNAddArchiveClick(); }); });
+    connect(BNRemove, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { BNRemoveClick(); }); });
+    connect(BNUp, &QPushButton::clicked, this, [this] { RunGuarded([this] { BNUpClick(); }); });
+    connect(BNDown, &QPushButton::clicked, this, [this] { RunGuarded([this] { BNDownClick(); }); });
+    connect(LBSearch, &QListWidget::currentRowChanged, this, [this] { UpdateSearchButtons(); });
+    UpdateSearchButtons();
 
     if (Options == nullptr) {
         Options = this;
@@ -92,6 +135,11 @@ void TOptions::FormCreate() {
 bool TOptions::ShowOptions() {
     EBJKGOB->setText(QString::fromStdString(JKGOB));
     EBMOTSGOB->setText(QString::fromStdString(MOTSGOB));
+    LBSearch->clear();
+    for (const std::string& entry : SearchPaths) {
+        LBSearch->addItem(QString::fromStdString(entry));
+    }
+    UpdateSearchButtons();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -100,6 +148,10 @@ bool TOptions::ShowOptions() {
     }
     JKGOB = EBJKGOB->text().toStdString();
     MOTSGOB = EBMOTSGOB->text().toStdString();
+    SearchPaths.clear();
+    for (int i = 0; i < LBSearch->count(); ++i) {
+        SearchPaths.push_back(LBSearch->item(i)->text().toStdString());
+    }
     SaveSettings();
     return true;
 }
@@ -135,6 +187,68 @@ void TOptions::BNOKClick() {
     if (CheckExists(EBJKGOB) && CheckExists(EBMOTSGOB)) {
         accept();
     }
+}
+
+void TOptions::AddSearch(TOpenFileRequest& request) {
+    const QListWidgetItem* current = LBSearch->currentItem();
+    if (current != nullptr) {
+        request.fileName = QString::fromStdString(ResolveDiskPath(current->text().toStdString()));
+    }
+    if (!SystemDialogs().OpenFile(this, request)) {
+        return;
+    }
+    // Listed twice, a place would only be searched twice.
+    const QList<QListWidgetItem*> same = LBSearch->findItems(request.fileName, Qt::MatchExactly);
+    if (!same.isEmpty()) {
+        LBSearch->setCurrentItem(same.constFirst());
+        return;
+    }
+    LBSearch->addItem(request.fileName);
+    LBSearch->setCurrentRow(LBSearch->count() - 1);
+}
+
+void TOptions::BNAddFolderClick() {
+    AddSearch(OpenSearchFolder);
+}
+
+void TOptions::BNAddArchiveClick() {
+    AddSearch(OpenSearchArchive);
+}
+
+void TOptions::BNRemoveClick() {
+    const int row = LBSearch->currentRow();
+    if (row < 0) {
+        return;
+    }
+    delete LBSearch->takeItem(row);
+    LBSearch->setCurrentRow(std::min(row, LBSearch->count() - 1));
+    UpdateSearchButtons();
+}
+
+void TOptions::MoveSearch(int by) {
+    const int row = LBSearch->currentRow();
+    const int to = row + by;
+    if (row < 0 || to < 0 || to >= LBSearch->count()) {
+        return;
+    }
+    QListWidgetItem* item = LBSearch->takeItem(row);
+    LBSearch->insertItem(to, item);
+    LBSearch->setCurrentRow(to);
+}
+
+void TOptions::BNUpClick() {
+    MoveSearch(-1);
+}
+
+void TOptions::BNDownClick() {
+    MoveSearch(1);
+}
+
+void TOptions::UpdateSearchButtons() {
+    const int row = LBSearch->currentRow();
+    BNRemove->setEnabled(row >= 0);
+    BNUp->setEnabled(row > 0);
+    BNDown->setEnabled(row >= 0 && row + 1 < LBSearch->count());
 }
 
 } // namespace spindrel

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <string>
+#include <vector>
+
 #include "base/exceptions.h"
 #include "files/game_files.h"
 
@@ -26,6 +29,18 @@ std::string ReadString(const QSettings& store, const char* name) {
         return value.toStringList().join(QStringLiteral(", ")).toStdString();
     }
     return value.toString().toStdString();
+}
+
+// A list of strings; a missing value is empty. An INI file keeps a list of one entry as a
+// plain string, which reads back as that one entry; empty entries are dropped.
+std::vector<std::string> ReadList(const QSettings& store, const char* name) {
+    std::vector<std::string> list;
+    for (const QString& entry : store.value(QString::fromLatin1(name)).toStringList()) {
+        if (!entry.isEmpty()) {
+            list.push_back(entry.toStdString());
+        }
+    }
+    return list;
 }
 
 } // namespace
@@ -50,6 +65,7 @@ void ReadSettings() {
         const QSettings own = Store(kSettingsApplication);
         JKGOB = ReadString(own, "JKGOB");
         MOTSGOB = ReadString(own, "MOTSGOB");
+        SearchPaths = ReadList(own, kSearchPathsValue);
         // The viewer also keeps its window's place and its last folders in this store
         // (app/window_memory.h), so a store holding only those was never confirmed in the
         // options dialog: still a first run.
@@ -70,6 +86,11 @@ void SaveSettings() {
     }
     own.setValue(QStringLiteral("JKGOB"), QString::fromStdString(JKGOB));
     own.setValue(QStringLiteral("MOTSGOB"), QString::fromStdString(MOTSGOB));
+    QStringList search;
+    for (const std::string& entry : SearchPaths) {
+        search << QString::fromStdString(entry);
+    }
+    own.setValue(QString::fromLatin1(kSearchPathsValue), search);
     own.sync();
     if (own.status() != QSettings::NoError) {
         throw Exception("Failed to set data for 'JKGOB'");

@@ -1,9 +1,10 @@
 #pragma once
-// The program's two settings, JKGOB and MOTSGOB (files/game_files.h), in the user's
-// settings store: the registry on Windows ("\Software\Varnholt\Spindrel", values "JKGOB"
-// and "MOTSGOB"), INI files of organisation "Varnholt" in the user's configuration folder
-// elsewhere. When the level editor Talmek has its own settings ("\Software\Varnholt\Talmek",
-// values "JKDIR" and "MOTSDIR"), the archive paths are taken from there instead.
+// The program's settings, JKGOB, MOTSGOB and SearchPaths (files/game_files.h), in the
+// user's settings store: the registry on Windows ("\Software\Varnholt\Spindrel", values
+// "JKGOB", "MOTSGOB" and "SearchPaths", a list of strings), INI files of organisation
+// "Varnholt" in the user's configuration folder elsewhere. When the level editor Talmek has
+// its own settings ("\Software\Varnholt\Talmek", values "JKDIR" and "MOTSDIR"), the
+// archive paths are taken from there instead.
 
 #include <string>
 
@@ -18,6 +19,8 @@ extern bool FirstRun;
 inline constexpr const char* kSettingsOrganisation = "Varnholt";
 inline constexpr const char* kSettingsApplication = "Spindrel";
 inline constexpr const char* kEditorApplication = "Talmek";
+// The value that holds SearchPaths, beside "JKGOB" and "MOTSGOB".
+inline constexpr const char* kSearchPathsValue = "SearchPaths";
 // What the editor's directories are followed by, joined as they stand (the editor's
 // directories end with their separator).
 inline constexpr const char* kJKGOBInEditorDir = "Resource\\res2.gob";
@@ -27,11 +30,13 @@ inline constexpr const char* kMOTSGOBInEditorDir = "Resource\\jkmres.goo";
 // store is missing; JKGOB and MOTSGOB are its values "JKGOB" and "MOTSGOB" (a missing value
 // is empty); then, when the editor's store exists, JKGOB = its "JKDIR" + "Resource\res2.gob"
 // and MOTSGOB = its "MOTSDIR" + "Resource\jkmres.goo", whatever the program's store holds.
+// SearchPaths is the program's list "SearchPaths" (missing: empty; empty entries dropped),
+// which the editor's settings do not touch.
 // A `\` in these paths is read as a separator when they are opened (files/disk_path.h).
 // Raises nothing: an unreadable store reads as missing.
 void ReadSettings();
 
-// Writes JKGOB and MOTSGOB to the program's store, creating it. Throws Exception
+// Writes JKGOB, MOTSGOB and SearchPaths to the program's store, creating it. Throws Exception
 // "Failed to set data for 'JKGOB'" (or 'MOTSGOB') when the store cannot be written.
 void SaveSettings();
 

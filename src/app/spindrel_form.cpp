@@ -638,7 +638,7 @@ void TSpindrelForm::Load3DO(const std::string& path) {
     modelReadCleanly_ = cleanly;
     modelPath_ = path;
     setWindowTitle(QStringLiteral("Spindrel - ") + FullPathText(path));
-    ProjectDir = ProjectDirForModel(path);
+    SetModelLocation(path);
     if (renderer) {
         renderer->LoadTextures(model->Mats);
     }

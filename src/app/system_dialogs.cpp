@@ -13,14 +13,21 @@ class TQtSystemDialogs : public TSystemDialogs {
 public:
     bool OpenFile(QWidget* parent, TOpenFileRequest& request) override {
         QFileDialog dialog(parent, request.title);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setFileMode(request.folder ? QFileDialog::Directory : QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        const QStringList filters = QtFileFilters(request.filter);
-        dialog.setNameFilters(filters);
+        const QStringList filters = request.folder ? QStringList() : QtFileFilters(request.filter);
+        if (request.folder) {
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+        } else {
+            dialog.setNameFilters(filters);
+        }
         if (request.filterIndex >= 0 && request.filterIndex < filters.size()) {
             dialog.selectNameFilter(filters.at(request.filterIndex));
         }
-        if (!request.fileName.isEmpty() && QFileInfo(request.fileName).isDir()) {
+        if (request.folder && !request.fileName.isEmpty()) {
+            const QFileInfo start(request.fileName);
+            dialog.setDirectory(start.isDir() ? start.absoluteFilePath() : start.absolutePath());
+        } else if (!request.fileName.isEmpty() && QFileInfo(request.fileName).isDir()) {
             dialog.setDirectory(request.fileName);
         } else if (!request.fileName.isEmpty()) {
             dialog.selectFile(request.fileName);

@@ -40,13 +40,17 @@ struct TOpenFileRequest {
     // starts). Out: the chosen
     // file's full path, when the dialog returns true.
     QString fileName;
+    // Choose an existing folder instead of a file (the filter is not used then); fileName
+    // is the folder to start in and, out, the folder chosen.
+    bool folder = false;
 };
 
 class TSystemDialogs {
 public:
     virtual ~TSystemDialogs() = default;
 
-    // Runs the file-open dialog (only existing files can be chosen). True when the user
+    // Runs the file-open dialog (only existing files, or folders when request.folder, can
+    // be chosen). True when the user
     // chose a file; false when they cancelled, with request.fileName unchanged.
     virtual bool OpenFile(QWidget* parent, TOpenFileRequest& request) = 0;
     // A modal message box with `text`, titled `caption`, styled by the kMb* bits; returns

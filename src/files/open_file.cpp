@@ -12,12 +12,16 @@ std::unique_ptr<TFile> OpenFileRead(const std::string& path) {
         return TDiskFile::CreateRead(path);
     }
     const TContainerPath parts = SplitContainerPath(path);
-    TContainerFile* container = ContainerCache.Find(parts.archive);
+    return OpenCachedContainer(parts.archive)->OpenFile(parts.inner, false);
+}
+
+TContainerFile* OpenCachedContainer(const std::string& path) {
+    TContainerFile* container = ContainerCache.Find(path);
     if (container == nullptr) {
         ContainerCache.EvictOne();
-        container = ContainerCache.Add(parts.archive, OpenContainer(parts.archive));
+        container = ContainerCache.Add(path, OpenContainer(path));
     }
-    return container->OpenFile(parts.inner, false);
+    return container;
 }
 
 std::unique_ptr<TFile> OpenFileWrite(const std::string& path) {

@@ -24,6 +24,11 @@ std::unique_ptr<TFile> OpenFileRead(const std::string& path);
 // "Cannot write file inside container: <path>".
 std::unique_ptr<TFile> OpenFileWrite(const std::string& path);
 
+// The cached container of the archive at `path`, opened and added if necessary as
+// OpenFileRead does (evicting first), not marked Held: valid until the cache next evicts.
+// Throws what OpenContainer throws.
+TContainerFile* OpenCachedContainer(const std::string& path);
+
 // The cached container of the archive at `path`, opened and added if necessary (without
 // evicting), marked Held. The cache keeps owning it; it lives until the program ends.
 // Throws what OpenContainer throws.

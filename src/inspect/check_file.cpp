@@ -31,7 +31,7 @@ std::vector<TFinding> CheckItem(const TCheckItem& item) {
     try {
         switch (item.kind) {
         case TFileKind::Model:
-            CheckModel(item, openPath, out);
+            CheckModel(openPath, out);
             break;
         case TFileKind::Animation:
             CheckAnimation(openPath, out);

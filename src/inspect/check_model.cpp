@@ -3,7 +3,6 @@
 // material.
 
 #include <cstdint>
-#include <exception>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -11,7 +10,6 @@
 #include "base/ascii.h"
 #include "files/container_names.h"
 #include "files/game_files.h"
-#include "files/open_file.h"
 #include "model/project_dir.h"
 #include "model/reader_3do_notes.h"
 #include "inspect/check_file.h"
@@ -33,8 +31,7 @@ std::string NodeName(const T3DO& model, std::int32_t index) {
 
 class TModelCheck {
 public:
-    TModelCheck(const T3DO& model, const TCheckItem& item, TFindings& out)
-        : model_(model), item_(item), out_(out) {}
+    TModelCheck(const T3DO& model, TFindings& out) : model_(model), out_(out) {}
 
     void ReaderWarnings(const std::vector<std::string>& lines);
     void Materials();
@@ -49,7 +46,6 @@ private:
     void ParentLoops();
 
     const T3DO& model_;
-    const TCheckItem& item_;
     TFindings& out_;
     bool stopped_ = false;         // the reader stopped part-way through the file
     bool hierarchyBroken_ = false; // a node's mesh or parent index is out of range
@@ -92,26 +88,15 @@ void TModelCheck::PlacementWarnings() {
 
 bool TModelCheck::MaterialFound(const std::string& name) const {
     // Lookups repeat across the models a worker checks; the disk and the archives do not
-    // change during a run.
+    // change during a run, and neither do the search locations.
     static std::unordered_map<std::string, bool> known;
-    const std::string key = ProjectDir + '\n' + item_.archive + '\n' + UpperCaseAscii(name);
+    const std::string key = ProjectDir + '\n' + ModelArchiveDir + '\n' + UpperCaseAscii(name);
     const auto found = known.find(key);
     if (found != known.end()) {
         return found->second;
     }
-    bool there = !FindGameFile(name).empty();
-    // An archive that holds the model is loaded by the game alongside its resources, so
-    // its own mat\ and 3do\mat\ count too; one of the older layout has no folders and
-    // keeps its materials at its root.
-    if (!there && !item_.archive.empty()) {
-        try {
-            const TContainerFile* archive = OpenHeldContainer(item_.archive);
-            there = archive->FileExists("mat\\" + name) ||
-                    archive->FileExists("3do\\mat\\" + name) ||
-                    (archive->GetDirs().empty() && archive->FileExists(name));
-        } catch (const std::exception&) {
-        }
-    }
+    // The lookup the renderer uses, so "found" here means drawn textured there.
+    const bool there = !FindGameFile(name).empty();
     known.emplace(key, there);
     return there;
 }
@@ -132,7 +117,8 @@ void TModelCheck::Materials() {
             out_.Add(kWarning, "material-missing",
                      "material " + name +
                          " is not beside the model, in mat\\ or 3do\\mat\\ there, in the "
-                         "archive holding it, nor in the game's archives (--jkgob, --motsgob)");
+                         "archive holding it, in the search locations (--search), nor in "
+                         "the game's archives (--jkgob, --motsgob)");
         }
         const std::string cut = OldGobName(name);
         if (cut != name) {
@@ -277,9 +263,10 @@ void TModelCheck::Meshes() {
 
 } // namespace
 
-void CheckModel(const TCheckItem& item, const std::string& openPath, TFindings& out) {
-    // As the viewer sets it after loading: materials are looked for beside the model.
-    ProjectDir = ProjectDirForModel(openPath);
+void CheckModel(const std::string& openPath, TFindings& out) {
+    // As the viewer sets it after loading: materials are looked for beside the model and in
+    // the archive that holds it.
+    SetModelLocation(openPath);
     T3DOReadNotes notes;
     std::unique_ptr<T3DO> model;
     std::vector<std::string> warnings;
@@ -296,7 +283,7 @@ void CheckModel(const TCheckItem& item, const std::string& openPath, TFindings& 
                 "nothing of a model was read: no materials, meshes or nodes");
         return;
     }
-    TModelCheck check(*model, item, out);
+    TModelCheck check(*model, out);
     check.ReaderWarnings(warnings);
     check.Materials();
     check.Faces(notes);

@@ -228,6 +228,20 @@ std::vector<std::string> AllKeysFor(const std::string& modelPath) {
             append(KeysInFolder(sub));
         }
     }
+    // The search locations, where the lookup would find a bare-named animation.
+    for (const std::string& place : SearchPaths) {
+        if (place.empty()) {
+            continue;
+        }
+        if (IsInContainer(place)) {
+            append(KeysInArchive(SplitContainerPath(place).archive, nullptr));
+        } else if (DiskFileExists(place)) {
+            append(KeysInArchive(place, nullptr));
+        } else {
+            append(KeysInFolder(ResolveDiskPath(place)));
+            append(KeysInFolder(ResolveDiskPath(place + "/3do/key")));
+        }
+    }
     for (const std::string* archive : {&JKGOB, &MOTSGOB}) {
         if (!archive->empty()) {
             append(KeysInArchive(*archive, nullptr));

@@ -45,8 +45,10 @@ TFitResult DecodeFit(const std::string& bytes);
 
 // The animations `fit --all-keys` tries for the model at `modelPath` (a plain or container
 // path): the .key files in the model's folder and in its key subfolder (inside the archive
-// for a stored model), then every .key file stored in the archives JKGOB and MOTSGOB, each
-// path once. Folders and archives that cannot be read add nothing. Never throws.
+// for a stored model), then those of each search location (SearchPaths: every .key file
+// of an archive; of a folder, those in it and in its 3do/key), then every .key file stored
+// in the archives JKGOB and MOTSGOB, each path once. Folders and archives that cannot be
+// read add nothing. Never throws.
 std::vector<std::string> AllKeysFor(const std::string& modelPath);
 
 } // namespace spindrel

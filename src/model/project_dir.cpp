@@ -1,6 +1,7 @@
 #include "model/project_dir.h"
 
 #include "files/container_names.h"
+#include "files/game_files.h"
 #include "files/path_names.h"
 
 namespace spindrel {
@@ -20,6 +21,24 @@ std::string ProjectDirForModel(const std::string& modelPath) {
         return ExtractFilePath(withoutSeparator);
     }
     return directory;
+}
+
+std::string ModelArchiveDirForModel(const std::string& modelPath) {
+    if (!IsInContainer(modelPath)) {
+        return {};
+    }
+    // An archive keeps the game's layout too: a model in its 3do directory has its
+    // materials in mat\ beside that directory.
+    const TContainerPath split = SplitContainerPath(modelPath);
+    std::string dir = split.archive;
+    dir += kContainerSeparator;
+    dir += ProjectDirForModel(split.inner);
+    return dir;
+}
+
+void SetModelLocation(const std::string& modelPath) {
+    ProjectDir = ProjectDirForModel(modelPath);
+    ModelArchiveDir = ModelArchiveDirForModel(modelPath);
 }
 
 } // namespace spindrel

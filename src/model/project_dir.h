@@ -15,4 +15,16 @@ namespace spindrel {
 // separator, as `ProjectDir` requires. Pure string work: touches no file, never throws.
 std::string ProjectDirForModel(const std::string& modelPath);
 
+// The value that `ModelArchiveDir` (files/game_files.h) takes once the model at `modelPath`
+// has been read: empty unless `modelPath` is a container path; for one, the archive's path,
+// '>', and the directory inside the archive that the rule above picks from the inner name
+// (so "demo.gob>3do\robot.3do" gives "demo.gob>", the archive's root). Pure string work:
+// touches no file, never throws.
+std::string ModelArchiveDirForModel(const std::string& modelPath);
+
+// Points the resource lookup at the model read from `modelPath`: ProjectDir and
+// ModelArchiveDir take the two values above. Every place that loads a model calls it once
+// the model has been read. Never throws.
+void SetModelLocation(const std::string& modelPath);
+
 } // namespace spindrel

@@ -18,7 +18,7 @@ void TScene::LoadModel(const std::string& path, int geoset) {
 void TScene::SetModel(std::unique_ptr<T3DO> model, const std::string& path) {
     model_ = std::move(model);
     modelPath_ = path;
-    ProjectDir = ProjectDirForModel(path);
+    SetModelLocation(path);
 }
 
 void TScene::Clear() {

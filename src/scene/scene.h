@@ -32,8 +32,8 @@ inline constexpr TViewAngle kThumbnailView{-25.0, 35.0, 1.0};
 class TScene {
 public:
     // Reads the model at `path` (a plain path, container path or bare name, as
-    // T3DO::CreateFromFile takes it) at `geoset`, and makes ProjectDir the folder its
-    // resources are looked up in. The old model is dropped first. Throws what CreateFromFile
+    // T3DO::CreateFromFile takes it) at `geoset`, and points the resource lookup at it
+    // (SetModelLocation: ProjectDir and the model's own archive). The old model is dropped first. Throws what CreateFromFile
     // throws; the scene then holds no model.
     void LoadModel(const std::string& path, int geoset = 0);
     // Takes a model read elsewhere (from `path`, as LoadModel reads it) in place of the old.

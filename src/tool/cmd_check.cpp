@@ -19,6 +19,7 @@
 #include "tool/command.h"
 #include "inspect/findings.h"
 #include "tool/progress.h"
+#include "tool/search_option.h"
 #include "jobs/worker_pool.h"
 
 namespace spindrel::tool {
@@ -143,6 +144,7 @@ const bool registered = RegisterCommand(
         command.add_flag("--json", options->json, "Print the findings as JSON");
         command.add_option("--jobs", options->jobs, "Worker processes (0: one per core)")
             ->capture_default_str();
+        AddSearchOption(command);
         return [options]() { return RunCheck(*options); };
     });
 

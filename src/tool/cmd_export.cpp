@@ -28,7 +28,7 @@ struct TExportOptions {
 int RunExport(const TExportOptions& options) {
     const std::string modelPath = CommandLinePath(options.model);
     const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(modelPath, options.geoset);
-    ProjectDir = ProjectDirForModel(modelPath);
+    SetModelLocation(modelPath);
     std::vector<std::unique_ptr<TKeyFile>> keys;
     std::vector<TNamedKey> named;
     for (const std::string& key : options.keys) {

@@ -22,6 +22,7 @@
 #include "files/command_line_path.h"
 #include "inspect/fit.h"
 #include "tool/progress.h"
+#include "tool/search_option.h"
 #include "jobs/worker_pool.h"
 
 namespace spindrel::tool {
@@ -109,7 +110,7 @@ int RunFit(const TFitOptions& options) {
     // The model's own warnings go to standard error, as with info.
     const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(modelPath, 0);
     // Animations named bare are looked for beside the model, as in the viewer.
-    ProjectDir = ProjectDirForModel(modelPath);
+    SetModelLocation(modelPath);
 
     std::vector<std::string> keys;
     for (const std::string& key : options.keys) {
@@ -185,6 +186,7 @@ const bool registered = RegisterCommand(
                 throw CLI::ValidationError("KEY", "give animations to try, or --all-keys");
             }
         });
+        AddSearchOption(command);
         return [options]() { return RunFit(*options); };
     });
 

@@ -15,6 +15,7 @@
 #include "tool/palette_option.h"
 #include "tool/picture_size.h"
 #include "tool/progress.h"
+#include "tool/search_option.h"
 #include "jobs/worker_pool.h"
 
 namespace spindrel::tool {
@@ -101,6 +102,7 @@ const bool registered = RegisterCommand(
                      "Colour textures by this CMP palette instead of the built-in one");
         command.add_option("-j,--jobs", options->jobs, "Worker processes (default: one per core)")
             ->capture_default_str();
+        AddSearchOption(command);
         return [options]() { return RunGallery(*options); };
     });
 

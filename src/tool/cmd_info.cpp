@@ -15,6 +15,7 @@
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "tool/command.h"
+#include "tool/search_option.h"
 #include "files/command_line_path.h"
 
 namespace spindrel::tool {
@@ -135,7 +136,7 @@ int RunInfo(const TInfoOptions& options) {
         T3DO::CreateFromFile(CommandLinePath(options.model), options.geoset);
     // As the viewer does after loading: resources by bare name (an animation given bare,
     // say) are then looked for beside the model.
-    ProjectDir = ProjectDirForModel(CommandLinePath(options.model));
+    SetModelLocation(CommandLinePath(options.model));
     // Without an animation the reader has placed the model already. A hierarchy that
     // cannot be placed is a problem of the file: a warning, and the model is shown as far
     // as it was placed.
@@ -170,6 +171,7 @@ const bool registered = RegisterCommand(
             ->capture_default_str();
         command.add_flag("--vertices", options->vertices, "Also print each mesh's placed vertices");
         command.add_flag("--faces", options->faces, "Also print each mesh's faces");
+        AddSearchOption(command);
         return [options]() { return RunInfo(*options); };
     });
 

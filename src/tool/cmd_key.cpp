@@ -9,6 +9,7 @@
 #include "anim/key_file.h"
 #include "files/container_names.h"
 #include "tool/command.h"
+#include "tool/search_option.h"
 #include "files/command_line_path.h"
 
 namespace spindrel::tool {
@@ -58,6 +59,7 @@ const bool registered = RegisterCommand(
         auto path = std::make_shared<std::string>();
         command.add_option("KEY", *path, "The animation: a path, archive>name or bare name")
             ->required();
+        AddSearchOption(command);
         return [path]() { return RunKey(*path); };
     });
 

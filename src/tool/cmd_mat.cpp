@@ -11,6 +11,7 @@
 #include "tool/command.h"
 #include "files/command_line_path.h"
 #include "tool/palette_option.h"
+#include "tool/search_option.h"
 #include "texture/png_file.h"
 
 namespace spindrel::tool {
@@ -56,6 +57,7 @@ const bool registered = RegisterCommand(
         command.add_option("--cel", options->cel, "Which image of a MAT that holds several")
             ->check(CLI::NonNegativeNumber)
             ->capture_default_str();
+        AddSearchOption(command);
         return [options]() { return RunMat(*options); };
     });
 

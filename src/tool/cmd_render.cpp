@@ -26,6 +26,7 @@
 #include "tool/command.h"
 #include "tool/palette_option.h"
 #include "tool/picture_size.h"
+#include "tool/search_option.h"
 
 namespace spindrel::tool {
 
@@ -280,6 +281,7 @@ const bool registered = RegisterCommand(
             ->check(CLI::Range(1, kMostPictures))
             ->excludes(frames);
         AddLookOptions(command, *options);
+        AddSearchOption(command);
         return [options]() { return RunRender(*options); };
     });
 

@@ -16,6 +16,7 @@
 #include "model/model3do.h"
 #include "model/writer_3do_whole.h"
 #include "tool/command.h"
+#include "tool/search_option.h"
 #include "files/command_line_path.h"
 
 namespace spindrel::tool {
@@ -103,6 +104,7 @@ const bool registered = RegisterCommand(
                          "flat hierarchy of one node per mesh, the same modes in every mesh");
         command.add_flag("--force", options->force,
                          "Write over the model's own file (or the archive holding it)");
+        AddSearchOption(command);
         return [options]() { return RunSave(*options); };
     });
 

@@ -40,6 +40,8 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
 void MainWindowTest::SetUp() {
     FirstRun = false;
     ProjectDir.clear();
+    ModelArchiveDir.clear();
+    SearchPaths.clear();
     JKGOB.clear();
     MOTSGOB.clear();
     CurrentPalette = DefaultPalette;

@@ -121,7 +121,19 @@ TEST_F(MainWindow, ProjectDirFollowsTheModelsFolder) {
     }
     form->Load3DO(Samples("demo.gob") + ">3do\\robot.3do");
     EXPECT_EQ(ProjectDir, "");
+    EXPECT_EQ(ModelArchiveDir, Samples("demo.gob") + ">");
     EXPECT_EQ(form->EB3DO->text(), "robot.3do");
+}
+
+// No game archive set: the model's own archive has its materials.
+TEST_F(MainWindow, AModelFromAnArchiveFindsItsMaterialsThere) {
+    Show();
+    form->Load3DO(Samples("demo.gob") + ">3do\\robot.3do");
+    for (std::size_t i = 0; i < log.lines.Count(); ++i) {
+        EXPECT_EQ(log.lines.Line(i).find("Can't find file anywhere"), std::string::npos)
+            << log.lines.Line(i);
+    }
+    EXPECT_GT(LitPixels(), 1000);
 }
 
 TEST_F(MainWindow, FramesSetTheRangeAndPlayTicksAtTheAnimationsRateAndWraps) {

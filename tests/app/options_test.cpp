@@ -1,17 +1,20 @@
 // The settings and the "Options" dialog: the first-run rule, the editor's settings taking
-// over the archive paths, and OK refusing a path that names no file.
+// over the archive paths, OK refusing a path that names no file, and the list of extra
+// search locations.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/settings.h"
@@ -77,6 +80,7 @@ protected:
         RemoveStore(kEditorApplication);
         JKGOB.clear();
         MOTSGOB.clear();
+        SearchPaths.clear();
         FirstRun = false;
     }
     void TearDown() override {
@@ -84,6 +88,7 @@ protected:
         RestoreStore(kEditorApplication, editorStore_);
         JKGOB = jkgob_;
         MOTSGOB = motsgob_;
+        SearchPaths = searchPaths_;
         FirstRun = firstRun_;
     }
 
@@ -101,6 +106,7 @@ private:
     const std::optional<QByteArray> editorStore_ = SaveStore(kEditorApplication);
     const std::string jkgob_ = JKGOB;
     const std::string motsgob_ = MOTSGOB;
+    const std::vector<std::string> searchPaths_ = SearchPaths;
     const bool firstRun_ = FirstRun;
 };
 
@@ -286,6 +292,86 @@ TEST_F(OptionsTest, TheBrowseButtonsPutTheChosenFileInTheirBox) {
     ASSERT_EQ(dialogs.asked.size(), 2U);
     EXPECT_EQ(dialogs.asked[1].filter, "GOB Files|*.gob");
     EXPECT_EQ(options.EBJKGOB->text(), "kept");
+}
+
+QStringList ListItems(const QListWidget& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) {
+        items << list.item(i)->text();
+    }
+    return items;
+}
+
+// Folders and archives are added through the system dialog, ordered and removed; OK takes
+// the list over and stores it beside the archive paths, and it is read back at the next
+// start, whatever the editor's settings say. Closing the dialog keeps the old list.
+TEST_F(OptionsTest, TheSearchListIsEditedStoredAndReadBack) {
+    WriteStore(kSettingsApplication, "JKGOB", "", "MOTSGOB", "");
+    ReadSettings();
+    EXPECT_TRUE(SearchPaths.empty());
+    const QString folder = QString::fromStdString(dir.File("mod"));
+    const QString archive = QString::fromStdString(ExistingFile("mod.gob"));
+    const QString other = QString::fromStdString(ExistingFile("other.goo"));
+    dialogs.files = {{folder}, {archive}, {other}, {archive}, {}};
+
+    TOptions options;
+    EXPECT_FALSE(options.BNRemove->isEnabled());
+    script.Then([&](QWidget*) {
+        QTest::mouseClick(options.BNAddFolder, Qt::LeftButton);
+        QTest::mouseClick(options.BNAddArchive, Qt::LeftButton);
+        QTest::mouseClick(options.BNAddArchive, Qt::LeftButton);
+        EXPECT_EQ(ListItems(*options.LBSearch), QStringList({folder, archive, other}));
+        EXPECT_FALSE(options.BNDown->isEnabled()); // the one added last is selected
+        QTest::mouseClick(options.BNUp, Qt::LeftButton);
+        QTest::mouseClick(options.BNUp, Qt::LeftButton);
+        EXPECT_FALSE(options.BNUp->isEnabled());
+        QTest::mouseClick(options.BNUp, Qt::LeftButton); // at the top already
+        EXPECT_EQ(ListItems(*options.LBSearch), QStringList({other, folder, archive}));
+        // One already listed is selected, not added twice; a cancelled dialog adds nothing.
+        QTest::mouseClick(options.BNAddArchive, Qt::LeftButton);
+        EXPECT_EQ(options.LBSearch->currentRow(), 2);
+        QTest::mouseClick(options.BNAddFolder, Qt::LeftButton);
+        EXPECT_EQ(options.LBSearch->count(), 3);
+        options.LBSearch->setCurrentRow(1);
+        QTest::mouseClick(options.BNDown, Qt::LeftButton);
+        EXPECT_EQ(ListItems(*options.LBSearch), QStringList({other, archive, folder}));
+        options.LBSearch->setCurrentRow(0);
+        QTest::mouseClick(options.BNRemove, Qt::LeftButton);
+        QTest::mouseClick(options.BNOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(options.ShowOptions());
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(dialogs.asked.size(), 5U);
+    EXPECT_TRUE(dialogs.asked[0].folder);
+    EXPECT_FALSE(dialogs.asked[1].folder);
+    EXPECT_EQ(dialogs.asked[1].filter, "GOB&GOO Files|*.gob;*.goo");
+    const std::vector<std::string> expected = {archive.toStdString(), folder.toStdString()};
+    EXPECT_EQ(SearchPaths, expected);
+
+    SearchPaths.clear();
+    WriteStore(kEditorApplication, "JKDIR", "C:\\Games\\JK\\", "", "");
+    ReadSettings();
+    EXPECT_EQ(SearchPaths, expected);
+    EXPECT_EQ(JKGOB, "C:\\Games\\JK\\Resource\\res2.gob"); // the editor's rule as before
+
+    // Shown again it lists them; closed by its title bar it changes nothing.
+    script.Then([&](QWidget*) {
+        EXPECT_EQ(ListItems(*options.LBSearch), QStringList({archive, folder}));
+        options.LBSearch->setCurrentRow(0);
+        QTest::mouseClick(options.BNRemove, Qt::LeftButton);
+        options.close();
+    });
+    EXPECT_FALSE(options.ShowOptions());
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(SearchPaths, expected);
+
+    // A store holding one entry, or none, reads back as that.
+    WriteStore(kSettingsApplication, kSearchPathsValue, "/one/mod", "", "");
+    ReadSettings();
+    EXPECT_EQ(SearchPaths, std::vector<std::string>{"/one/mod"});
+    WriteStore(kSettingsApplication, kSearchPathsValue, "", "", "");
+    ReadSettings();
+    EXPECT_TRUE(SearchPaths.empty());
 }
 
 } // namespace

@@ -197,7 +197,7 @@ void ExpectSamePlacement(const tinygltf::Model& doc, const tinygltf::Animation* 
 class GltfExport : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProjectDir = ProjectDirForModel(kDemo + "robot.3do");
+        SetModelLocation(kDemo + "robot.3do");
         model_ = T3DO::CreateFromFile(kDemo + "robot.3do", 0);
         for (const std::string name : {"walk.key", "jump.key"}) {
             keys_.push_back(TKeyFile::CreateFromFile(kDemo + "key/" + name));

@@ -25,6 +25,8 @@ protected:
     static void Reset() {
         ContainerCache.Clear();
         ProjectDir.clear();
+        ModelArchiveDir.clear();
+        SearchPaths.clear();
         JKGOB.clear();
         MOTSGOB.clear();
     }

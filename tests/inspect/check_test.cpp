@@ -28,6 +28,8 @@ class CheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ProjectDir.clear();
+        ModelArchiveDir.clear();
+        SearchPaths.clear();
         JKGOB.clear();
         MOTSGOB.clear();
         ContainerCache.Clear();

@@ -35,5 +35,28 @@ TEST(ProjectDirForModel, FromTheModelsPath) {
     }
 }
 
+// A model read from an archive has its resources looked for in that archive, from the
+// directory the rule above picks inside it.
+TEST(ModelArchiveDirForModel, FromTheModelsContainerPath) {
+    struct Case {
+        const char* path;
+        const char* dir;
+    };
+    const Case cases[] = {
+        {"samples/demo.gob>3do\\robot.3do", "samples/demo.gob>"},
+        {"/games/res2.gob>3DO\\ky.3do", "/games/res2.gob>"},
+        {"mod.goo>ky.3do", "mod.goo>"},
+        {"mod.gob>robots\\ky.3do", "mod.gob>robots\\"},
+        {"mod.gob>robots\\3do\\ky.3do", "mod.gob>robots\\"},
+        {"mod.gob>3do/ky.3do", "mod.gob>"},
+        {"/games/jk/3do/ky.3do", ""},
+        {"ky.3do", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ModelArchiveDirForModel(c.path), c.dir) << c.path;
+    }
+}
+
 } // namespace
 } // namespace spindrel

@@ -17,6 +17,7 @@
 #include "files/game_files.h"
 #include "files/open_file.h"
 #include "model/model3do.h"
+#include "model/project_dir.h"
 #include "support/reader_test_support.h"
 #include "support/temp_dir.h"
 
@@ -271,6 +272,24 @@ TEST(DemoArchives, HoldTheSameContent) {
         file->Fread(bytes.data(), static_cast<std::int32_t>(bytes.size()));
         EXPECT_EQ(bytes, ReadAll(kDemo + path)) << name;
         EXPECT_EQ(ReadAll(kSamples + "demo_old.gob>" + name), bytes) << name;
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+// A model opened inside either archive finds every material in that same archive, with no
+// game archive set.
+TEST(DemoArchives, AModelFindsItsMaterialsInItsOwnArchive) {
+    TLookupGuard lookup;
+    TScopedRecordingSink log;
+    for (const std::string& archive : {kSamples + "demo.gob", kSamples + "demo_old.gob"}) {
+        const std::string path =
+            archive + (archive.ends_with("old.gob") ? ">robot.3do" : ">3do\\robot.3do");
+        const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(path, 0);
+        SetModelLocation(path);
+        ASSERT_FALSE(model->Mats.empty());
+        for (const std::string& mat : model->Mats) {
+            EXPECT_EQ(OpenGameFile(mat)->GetFullName().rfind(archive + ">", 0), 0U) << mat;
+        }
     }
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }

@@ -3,6 +3,7 @@
 // files written into a temporary directory.
 
 #include <string>
+#include <vector>
 
 #include "files/container_paths.h"
 #include "files/game_files.h"
@@ -14,8 +15,12 @@ namespace spindrel::test {
 // settings back afterwards.
 class TLookupGuard {
 public:
-    TLookupGuard() : projectDir_(ProjectDir), jkgob_(JKGOB), motsgob_(MOTSGOB) {
+    TLookupGuard()
+        : projectDir_(ProjectDir), modelArchiveDir_(ModelArchiveDir), searchPaths_(SearchPaths),
+          jkgob_(JKGOB), motsgob_(MOTSGOB) {
         ProjectDir.clear();
+        ModelArchiveDir.clear();
+        SearchPaths.clear();
         JKGOB.clear();
         MOTSGOB.clear();
         ContainerCache.Clear();
@@ -23,6 +28,8 @@ public:
     ~TLookupGuard() {
         ContainerCache.Clear();
         ProjectDir = projectDir_;
+        ModelArchiveDir = modelArchiveDir_;
+        SearchPaths = searchPaths_;
         JKGOB = jkgob_;
         MOTSGOB = motsgob_;
     }
@@ -31,6 +38,8 @@ public:
 
 private:
     std::string projectDir_;
+    std::string modelArchiveDir_;
+    std::vector<std::string> searchPaths_;
     std::string jkgob_;
     std::string motsgob_;
 };

@@ -114,6 +114,10 @@ void WriteFixtures(const std::string& dir) {
                                                              {"3do\\key\\turn.key", kTurn},
                                                              {"mat\\green.mat", MakeColorMAT(5)},
                                                              {"misc\\cmp\\swap.cmp", SwapCMP()}}));
+    // A mod's files, searched before res.gob: green.mat in another colour, and the material
+    // lost.3do names.
+    WriteBinaryFile(at("mod/mat/green.mat"), MakeColorMAT(9));
+    WriteBinaryFile(at("mod.gob"), spindrel::test::MakeGOB2({{"mat\\lost.mat", MakeColorMAT(9)}}));
     std::filesystem::create_directories(at("out"));
 }
 

@@ -133,6 +133,18 @@ spindrel_tool_case(render.demo.archive.jump FIXTURES render_fixtures STDERR "^${
 png_probe_case(render.demo.archive.jump ${OUT}/demo-jump.png 320x240 distinct>=40 160,120!=000000)
 spindrel_tool_case(render.demo.geoset1 FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS render "${SAMPLES_DIR}/demo.gob>3do/robot.3do" --geoset 1 --jkgob ${SAMPLES_DIR}/demo.gob -o ${OUT}/demo-geoset1.png)
 png_probe_case(render.demo.geoset1 ${OUT}/demo-geoset1.png 640x480 distinct>=20 320,240!=000000)
+# A model read from an archive finds its materials in that archive, with no game archive
+# given: textured, and nothing is reported missing. The older layout keeps them at its root.
+spindrel_tool_case(render.demo.own.archive FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS render "${SAMPLES_DIR}/demo.gob>3do\\robot.3do" -o ${OUT}/demo-own.png)
+png_probe_case(render.demo.own.archive ${OUT}/demo-own.png 640x480 distinct>=40 320,240!=000000)
+spindrel_tool_case(render.demo.own.old.archive FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS render "${SAMPLES_DIR}/demo_old.gob>robot.3do" -o ${OUT}/demo-own-old.png --size 160x120)
+png_probe_case(render.demo.own.old.archive ${OUT}/demo-own-old.png 160x120 distinct>=20 80,60!=000000)
+# --search: a mod's folder is searched before the game's archive, whose green.mat it
+# replaces; a mod's archive supplies the material found nowhere else.
+spindrel_tool_case(render.search.folder FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS --jkgob ${R}/res.gob render quad.3do --search ${R}/mod -o ${OUT}/search-folder.png --size 64x48)
+png_probe_case(render.search.folder ${OUT}/search-folder.png 64x48 32,24=6b0000)
+spindrel_tool_case(render.search.archive FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS render ${R}/3do/lost.3do --search ${R}/nothere --search ${R}/mod.gob -o ${OUT}/search-archive.png --size 64x48)
+png_probe_case(render.search.archive ${OUT}/search-archive.png 64x48 32,24=6b0000)
 
 # Hostile files (the fuzz targets' reproducers and seeds): a warning or a clear error,
 # never a crash or a hang. A model whose counts exceed the file, drawn as far as it goes;
@@ -151,3 +163,9 @@ foreach(case render.hostile.model render.hostile.model.chain render.hostile.key 
              render.hostile.archive mat.hostile.size)
     set_tests_properties(tool.${case} PROPERTIES ENVIRONMENT LIBGL_ALWAYS_SOFTWARE=1 TIMEOUT 120)
 endforeach()
+
+# check and fit look where render looks: a material or an animation in a search location is
+# found; without it the material is reported missing.
+spindrel_tool_case(check.search.archive FIXTURES render_fixtures STDOUT "^checked 1 file: 0 errors, 0 warnings" ARGS check ${R}/3do/lost.3do --search ${R}/mod.gob)
+spindrel_tool_case(check.search.none FIXTURES render_fixtures STDOUT "warning material-missing: material LOST.MAT is not beside the model, .* in the search locations \\(--search\\)" ARGS check ${R}/3do/lost.3do)
+spindrel_tool_case(fit.search.all.keys FIXTURES render_fixtures STDERR "^$" STDOUT "render/3do/key/turn.key: .*render/res.gob>3do.key.turn.key: " ARGS fit ${R}/3do/quad.3do --all-keys --search ${R}/res.gob)
