@@ -109,6 +109,22 @@ std::string FindGameFile(const std::string& name) {
     return {};
 }
 
+std::vector<std::string> GameFilePlaces(const std::string& name) {
+    std::vector<std::string> places{ProjectDir + name};
+    if (const TSearchRow* row = RowOf(UpperCaseAscii(ExtractContainerFileExt(name)))) {
+        for (const char* dir : row->projectDirs) {
+            places.push_back(ProjectDir + dir + name);
+        }
+        for (const auto& location : row->archiveDirs) {
+            const std::string& archive = location.archive == TArchive::JK ? JKGOB : MOTSGOB;
+            if (!archive.empty()) {
+                places.push_back(archive + kContainerSeparator + location.dir + name);
+            }
+        }
+    }
+    return places;
+}
+
 std::unique_ptr<TFile> OpenGameFile(const std::string& name) {
     const std::string path = FindGameFile(name);
     if (!path.empty()) {

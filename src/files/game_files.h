@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "files/file.h"
 
@@ -50,5 +51,11 @@ std::unique_ptr<TFile> OpenResource(const std::string& name);
 // empty string when nothing has it. Opens no file and logs nothing (the archives it looks
 // into stay held in the cache, as with OpenGameFile). Never throws.
 std::string FindGameFile(const std::string& name);
+
+// The places FindGameFile(name) tries, in its order: disk paths as the lookup forms them
+// (ProjectDir + name, ProjectDir + each project subdirectory + name) and container paths
+// for the archives that are set (empty archive settings are left out). For telling a
+// person where a file was looked for; opens nothing. Never throws.
+std::vector<std::string> GameFilePlaces(const std::string& name);
 
 } // namespace spindrel

@@ -10,6 +10,7 @@
 #include "files/container_names.h"
 #include "tool/command.h"
 #include "tool/command_line_path.h"
+#include "tool/input_files.h"
 
 namespace spindrel::tool {
 
@@ -32,7 +33,7 @@ json EntryJson(const TKEYEntry& e) {
 }
 
 int RunKey(const std::string& path) {
-    const std::unique_ptr<TKeyFile> key = TKeyFile::CreateFromFile(CommandLinePath(path));
+    const std::unique_ptr<TKeyFile> key = ReadKeyArgument(path);
     json nodes = json::array();
     for (const TKEYNode* node : key->nodes()) {
         json entries = json::array();

@@ -1,6 +1,7 @@
 // spindrel-tool render: draws a model, optionally posed by an animation, the way the viewer
 // shows it, on the headless OpenGL host, and writes the picture as PNG.
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "render/ogl_renderer.h"
 #include "tool/command.h"
 #include "tool/command_line_path.h"
+#include "tool/input_files.h"
 #include "tool/palette_option.h"
 #include "tool/picture_size.h"
 #include "tool/png_file.h"
@@ -22,9 +24,23 @@ namespace spindrel::tool {
 
 namespace {
 
+// The camera's distance is the framing distance times the zoom: 0 or less would put the
+// camera inside or behind the model.
+CLI::Validator PositiveZoom() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double zoom = 0.0;
+            if (CLI::detail::lexical_cast(text, zoom) && std::isfinite(zoom) && zoom > 0.0) {
+                return {};
+            }
+            return "must be a number above 0, not " + text;
+        },
+        "", "PositiveZoom");
+}
+
 struct TRenderOptions {
     std::string model;
-    std::string key;
+    TKeyArguments keys;
     std::string out;
     int frame = 0;
     double pitch = 0.0;
@@ -39,11 +55,13 @@ int RunRender(const TRenderOptions& options) {
     TPictureSize size;
     ParsePictureSize(options.size, size); // checked on the command line already
     const std::string modelPath = CommandLinePath(options.model);
-    const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(modelPath, options.geoset);
+    const std::unique_ptr<T3DO> model = ReadModelArgument(options.model, options.geoset);
     ProjectDir = ProjectDirForModel(modelPath);
     std::unique_ptr<TKeyFile> key;
-    if (!options.key.empty()) {
-        key = TKeyFile::CreateFromFile(CommandLinePath(options.key));
+    const std::vector<std::string> keys = options.keys.All();
+    if (!keys.empty()) {
+        key = ReadKeyArgument(keys.front());
+        CheckFrameArgument(*key, keys.front(), options.frame);
     }
     if (!options.cmp.empty()) {
         SetPaletteFromCMP(options.cmp);
@@ -80,18 +98,19 @@ const bool registered = RegisterCommand(
         auto options = std::make_shared<TRenderOptions>();
         command.add_option("MODEL", options->model, "The model: a path, archive>name or bare name")
             ->required();
-        CLI::Option* key =
-            command.add_option("KEY", options->key, "Pose the model with this animation");
         command.add_option("-o,--output", options->out, "The PNG file to write")
             ->required()
+            ->check(OutputExtension({".png"}, "a PNG picture"))
             ->option_text("OUT.png");
-        command.add_option("--frame", options->frame, "The animation frame to pose at")
-            ->needs(key)
-            ->capture_default_str();
+        CLI::Option* frame =
+            command.add_option("--frame", options->frame, "The animation frame to pose at")
+                ->capture_default_str();
+        AddKeyArguments(command, options->keys, "Pose the model with this animation", 1, frame);
         command.add_option("--pitch", options->pitch, "Camera pitch in degrees")
             ->capture_default_str();
         command.add_option("--yaw", options->yaw, "Camera yaw in degrees")->capture_default_str();
-        command.add_option("--zoom", options->zoom, "Factor on the camera distance")
+        command.add_option("--zoom", options->zoom, "Factor on the camera distance (above 0)")
+            ->check(PositiveZoom())
             ->capture_default_str();
         AddPictureSizeOption(command, options->size, "Picture size in pixels, WIDTHxHEIGHT");
         AddCmpOption(command, options->cmp,

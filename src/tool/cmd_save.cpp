@@ -7,6 +7,7 @@
 #include "model/model3do.h"
 #include "tool/command.h"
 #include "tool/command_line_path.h"
+#include "tool/input_files.h"
 
 namespace spindrel::tool {
 
@@ -19,8 +20,7 @@ struct TSaveOptions {
 };
 
 int RunSave(const TSaveOptions& options) {
-    const std::unique_ptr<T3DO> model =
-        T3DO::CreateFromFile(CommandLinePath(options.model), options.geoset);
+    const std::unique_ptr<T3DO> model = ReadModelArgument(options.model, options.geoset);
     model->SaveToFile(options.out);
     std::cout << options.out << ": " << model->Mats.size() << " materials, "
               << model->Meshes().Count() << " meshes\n";

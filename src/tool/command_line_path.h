@@ -19,4 +19,9 @@ std::string CommandLinePath(std::string path);
 // directly. Throws what OpenGameFile and OpenFileRead throw.
 std::unique_ptr<TFile> OpenCommandLineFile(const std::string& name);
 
+// For use inside a catch block around the opening of `path`: rethrows the exception being
+// handled, but when `path` is a container path whose archive lacks the stored file, as an
+// Exception that also names the archive ("File not found: 3do\x.3do in res.gob").
+[[noreturn]] void RethrowNamingArchive(const std::string& path);
+
 } // namespace spindrel::tool

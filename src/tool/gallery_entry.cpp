@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/exceptions.h"
 #include "files/game_files.h"
 #include "model/model3do.h"
 #include "model/project_dir.h"
@@ -41,6 +42,9 @@ TGalleryEntry DrawGalleryEntry(const std::string& path, const std::string& pngPa
         {
             TLogCollector log;
             model = T3DO::CreateFromFile(path, 0);
+            if (!model->FoundSections()) {
+                throw Exception("not a 3DO model (no 3DO sections)");
+            }
             ProjectDir = ProjectDirForModel(path);
             entry.warnings = log.lines;
         }
