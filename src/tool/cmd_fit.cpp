@@ -114,7 +114,7 @@ int RunFit(const TFitOptions& options) {
 
     std::vector<std::string> keys;
     for (const std::string& key : options.keys.All()) {
-        keys.push_back(CommandLinePath(key));
+        keys.push_back(CommandLineResource(key));
     }
     if (options.allKeys) {
         // A model named bare was found by the resource lookup: its folder is where it was

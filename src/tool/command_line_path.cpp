@@ -2,6 +2,7 @@
 
 #include "base/exceptions.h"
 #include "files/container_names.h"
+#include "files/disk_path.h"
 #include "files/game_files.h"
 #include "files/open_file.h"
 #include "files/path_names.h"
@@ -21,10 +22,18 @@ std::string CommandLinePath(std::string path) {
     return path;
 }
 
+std::string CommandLineResource(const std::string& name) {
+    if (!HasDirectoryPart(name) && !IsInContainer(name) && DiskFileExists(name)) {
+        return "./" + name;
+    }
+    return CommandLinePath(name);
+}
+
 std::unique_ptr<TFile> OpenCommandLineFile(const std::string& name) {
-    if (HasDirectoryPart(name) || IsInContainer(name)) {
+    const std::string path = CommandLineResource(name);
+    if (HasDirectoryPart(path) || IsInContainer(path)) {
         try {
-            return OpenFileRead(CommandLinePath(name));
+            return OpenFileRead(path);
         } catch (const Exception&) {
             RethrowNamingArchive(name);
         }

@@ -51,7 +51,7 @@ std::unique_ptr<T3DO> ReadModelArgument(const std::string& name, int geoset) {
 std::unique_ptr<TKeyFile> ReadKeyArgument(const std::string& name) {
     std::unique_ptr<TKeyFile> key;
     try {
-        key = TKeyFile::CreateFromFile(CommandLinePath(name));
+        key = TKeyFile::CreateFromFile(CommandLineResource(name));
     } catch (const Exception&) {
         RethrowNamingArchive(name);
     }

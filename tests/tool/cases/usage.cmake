@@ -70,6 +70,10 @@ spindrel_tool_case(usage.info.names.archive EXIT 1 STDERR "^error: File not foun
 spindrel_tool_case(usage.ls.folder EXIT 1 STDERR "^error: foreign is a folder, not an archive: ls lists what a .gob or .goo file holds\n$" ARGS ls foreign)
 spindrel_tool_case(usage.mat.names.file EXIT 1 STDERR "^error: foreign/picture.key: Not a MAT file\n$" ARGS mat foreign/picture.key -o ${U_OUT}/x.png)
 spindrel_tool_case(usage.bare.in.current.dir STDERR "^$" STDOUT "\"name\": \"here.key\",\n  \"frames\": 3,\n  \"fps\": 10," ARGS key here.key)
+# ... also once a model elsewhere has made its own folder the first place to look.
+spindrel_tool_case(usage.bare.in.current.dir.after.model STDERR "^$" STDOUT "here.key: 0 of 0 tracks" ARGS fit ${U_DEMO}/robot.3do here.key)
+spindrel_tool_case(usage.cmp.in.current.dir FIXTURES render_fixtures STDERR "^$" ARGS render render/3do/quad.3do --cmp here.key --size 8x8 -o ${U_OUT}/cmp.png)
+set_tests_properties(tool.usage.cmp.in.current.dir PROPERTIES ENVIRONMENT LIBGL_ALWAYS_SOFTWARE=1)
 spindrel_tool_case(usage.places.tried EXIT 1 STDERR "^Warning: Can't find file anywhere: nope.key\n  tried nope.key\n  tried 3do/key/nope.key\n  tried gob2.gob>3do.key.nope.key\nerror: Can't find file anywhere: nope.key\n$" ARGS --jkgob gob2.gob key nope.key)
 spindrel_tool_case(usage.command.line.error EXIT 2 STDERR "^error: The following argument was not expected: extra" ARGS cat plain.txt extra)
 # The driver's remark about paletted textures is for --verbose only.
