@@ -48,8 +48,8 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
 }
 
 // The least severity shown. A real archive gives hundreds of notes, which bury the errors
-// on a terminal; anything else (a pipe, a file, a script) gets every finding, as before the
-// option existed, so what it parses does not change with where it runs.
+// on a terminal; anything else (a pipe, a file, a script) and JSON get every finding, as
+// before the option existed, so what a script parses does not change with where it runs.
 TSeverity ShownFrom(const TCheckOptions& options) {
     const std::string& chosen = options.minSeverity;
     if (chosen == "error") {
@@ -61,7 +61,7 @@ TSeverity ShownFrom(const TCheckOptions& options) {
     if (chosen == "note") {
         return TSeverity::Note;
     }
-    return isatty(STDOUT_FILENO) != 0 ? TSeverity::Warning : TSeverity::Note;
+    return !options.json && isatty(STDOUT_FILENO) != 0 ? TSeverity::Warning : TSeverity::Note;
 }
 
 // Severities are ordered error < warning < note.
@@ -188,8 +188,8 @@ const bool registered = RegisterCommand(
         command
             .add_option("--min-severity", options->minSeverity,
                         "Show findings of this severity and worse: note, warning or error "
-                        "(default: warning on a terminal, note otherwise; the summary counts "
-                        "all)")
+                        "(default: warning on a terminal, note otherwise and with --json; the "
+                        "summary counts all)")
             ->check(CLI::IsMember({"note", "warning", "error"}))
             ->option_text("LEVEL");
         command.add_option("-j,--jobs", options->jobs, "Worker processes (0: one per core)")

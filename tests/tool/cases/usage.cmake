@@ -86,3 +86,10 @@ spindrel_tool_case(usage.check.min.warning FIXTURES check_fixtures STDOUT "^chec
 spindrel_tool_case(usage.check.min.note FIXTURES check_fixtures STDOUT "note name-too-long: .*\nchecked 1 file: 0 errors, 0 warnings, 1 note\n$" ARGS check check/broken/3do/longmat.3do --min-severity note)
 spindrel_tool_case(usage.check.min.json FIXTURES check_fixtures STDOUT "\"notes\": 1,\n  \"findings\": \\[\\]" ARGS check check/broken/3do/longmat.3do --json --min-severity warning)
 spindrel_tool_case(usage.check.min.bad FIXTURES check_fixtures EXIT 2 STDERR "^error: --min-severity" ARGS check check/good --min-severity loud)
+# On a terminal (script(1) gives the tool one) notes are left out by default.
+add_test(NAME tool.usage.check.terminal
+         COMMAND script -qec "${SPINDREL_TOOL} check check/broken/3do/longmat.3do" /dev/null)
+set_tests_properties(tool.usage.check.terminal PROPERTIES
+                     WORKING_DIRECTORY ${TOOL_FIXTURE_DIR}
+                     FIXTURES_REQUIRED "${TOOL_FIXTURE};check_fixtures"
+                     PASS_REGULAR_EXPRESSION "^checked 1 file: 0 errors, 0 warnings, 1 note. the notes not shown")
