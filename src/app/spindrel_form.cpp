@@ -53,7 +53,7 @@
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "render/ogl_renderer.h"
-#include "render/palette.h"
+#include "texture/palette.h"
 #include "render/renderer.h"
 
 namespace spindrel {

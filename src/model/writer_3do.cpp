@@ -10,7 +10,7 @@
 #include "base/exceptions.h"
 #include "files/open_file.h"
 #include "files/safe_replace.h"
-#include "model/format_text.h"
+#include "text/format_text.h"
 #include "model/model3do.h"
 #include "model/writer_3do_pool.h"
 

@@ -6,7 +6,7 @@
 #include "base/exceptions.h"
 #include "base/log.h"
 #include "render/gl_entry_points.h"
-#include "render/palette.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 

@@ -8,7 +8,7 @@
 #include "base/log.h"
 #include "files/game_files.h"
 #include "render/gl_entry_points.h"
-#include "render/mat.h"
+#include "texture/mat.h"
 
 namespace spindrel {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "render/palette.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 

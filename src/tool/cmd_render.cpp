@@ -14,11 +14,11 @@
 #include "render/egl/egl_host.h"
 #include "render/ogl_renderer.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
+#include "files/command_line_path.h"
 #include "tool/input_files.h"
 #include "tool/palette_option.h"
 #include "tool/picture_size.h"
-#include "tool/png_file.h"
+#include "texture/png_file.h"
 
 namespace spindrel::tool {
 

@@ -6,7 +6,7 @@
 
 #include "model/model3do.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
+#include "files/command_line_path.h"
 #include "tool/input_files.h"
 
 namespace spindrel::tool {

@@ -4,7 +4,7 @@
 #include "base/ascii.h"
 #include "base/exceptions.h"
 #include "model/reader_3do_notes.h"
-#include "tool/command_line_path.h"
+#include "files/command_line_path.h"
 
 namespace spindrel::tool {
 

@@ -1,7 +1,7 @@
 #include "tool/palette_option.h"
 
-#include "render/palette.h"
-#include "tool/command_line_path.h"
+#include "texture/palette.h"
+#include "files/command_line_path.h"
 
 namespace spindrel::tool {
 

@@ -18,7 +18,7 @@
 #include "files/game_files.h"
 #include "main_window_fixture.h"
 #include "render/ogl_renderer.h"
-#include "render/palette.h"
+#include "texture/palette.h"
 #include "render/renderer.h"
 #include <QAction>
 

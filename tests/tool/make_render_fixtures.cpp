@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "render/palette.h"
+#include "texture/palette.h"
 #include "support/fixture_writer.h"
 #include "support/gob_writer.h"
 #include "support/mat_writer.h"
