@@ -59,9 +59,10 @@
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "render/ogl_renderer.h"
-#include "texture/palette.h"
 #include "render/renderer.h"
 #include "render/view_control.h"
+#include "scene/scene.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 
@@ -115,6 +116,12 @@ std::string WatchedDiskPath(const std::string& path) {
         return {};
     }
     return HasDirectoryPart(path) ? path : FoundDiskPath(path);
+}
+
+// What to watch for `path`: its disk file, or nothing for a file inside an archive.
+std::vector<std::string> WatchList(const std::string& path) {
+    const std::string watched = WatchedDiskPath(path);
+    return watched.empty() ? std::vector<std::string>{} : std::vector<std::string>{watched};
 }
 
 // The full path of the file that `path` names, as the title shows it: a disk path made
@@ -576,14 +583,7 @@ void TSpindrelForm::PboxPaint() {
             gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             return;
         }
-        renderer->BeginScene();
-        if (model) {
-            const T3DOMeshes& meshes = model->Meshes();
-            for (int i = 0; i < meshes.Count(); ++i) {
-                renderer->Draw3DOMesh(*meshes.GetItem(i));
-            }
-        }
-        renderer->EndScene();
+        DrawModel(*renderer, model.get());
         paintErrorShown_ = false;
     } catch (const std::exception& e) {
         // No box from inside a paint: show it once the paint is over, and only once while
@@ -640,9 +640,8 @@ void TSpindrelForm::Load3DO(const std::string& path) {
 void TSpindrelForm::CloseModel() {
     model.reset();
     modelPath_.clear();
-    modelWatch_ = TFileChangeControl();
-    modelChangeSeen_ = false;
-    textureWatches_.clear();
+    modelWatch_.Clear();
+    textureWatches_.Clear();
     setWindowTitle(QStringLiteral("Spindrel"));
     Redraw();
     UpdateStatus();
@@ -662,10 +661,7 @@ void TSpindrelForm::AddKEY(const std::string& path) {
     }
     auto* item = new TKeyListItem(PathText(ExtractFileName(path)), std::move(key), path);
     item->ReadCleanly = cleanly;
-    const std::string watched = WatchedDiskPath(path);
-    if (!watched.empty()) {
-        item->Watch.SetFile(watched);
-    }
+    item->Watch.Watch(WatchList(path));
     changingList_ = true;
     KeyList->addItem(item);
     changingList_ = false;
@@ -742,16 +738,10 @@ void TSpindrelForm::SetCMP1Click() {
 }
 
 void TSpindrelForm::SetPalette(const std::string& path) {
-    // Both report failure by their result only; a palette that cannot be read leaves the
-    // default one.
-    LoadCMPPalette(path, CurrentPalette);
-    RemapPaletteFromCMP(path, CurrentPalette);
+    // A palette that cannot be read leaves the default one, silently.
+    SetPaletteFromCMPFile(path);
     palettePath_ = path;
-    paletteWatch_ = TFileChangeControl();
-    paletteChangeSeen_ = false;
-    if (const std::string watched = WatchedDiskPath(path); !watched.empty()) {
-        paletteWatch_.SetFile(watched);
-    }
+    paletteWatch_.Watch(WatchList(path));
     if (model && renderer) {
         renderer->LoadTextures(model->Mats);
     }
@@ -998,73 +988,35 @@ void TSpindrelForm::UpdateStatus() {
 // --- Reloading what changed on disk --------------------------------------------------------
 
 void TSpindrelForm::WatchModelFiles() {
-    modelWatch_ = TFileChangeControl();
-    modelChangeSeen_ = false;
-    const std::string watched = WatchedDiskPath(modelPath_);
-    if (!watched.empty()) {
-        modelWatch_.SetFile(watched);
-    }
+    modelWatch_.Watch(WatchList(modelPath_));
     // The textures are wherever the resource lookup finds them now; ask it quietly, as the
     // renderer has already reported what it could not find.
-    textureWatches_.clear();
-    texturesChangeSeen_ = false;
-    if (!model) {
-        return;
-    }
-    for (const std::string& name : model->Mats) {
-        const std::string found = FoundDiskPath(name);
-        if (!found.empty()) {
-            TFileChangeControl watch;
-            watch.SetFile(found);
-            textureWatches_.push_back(watch);
+    std::vector<std::string> textures;
+    if (model) {
+        for (const std::string& name : model->Mats) {
+            if (std::string found = FoundDiskPath(name); !found.empty()) {
+                textures.push_back(std::move(found));
+            }
         }
     }
+    textureWatches_.Watch(textures);
 }
 
 void TSpindrelForm::CheckForChanges() {
     // A file is read again once it has changed and then stayed the same for a whole check,
     // so a program that is still writing it is not caught half way.
-    if (!modelPath_.empty() && !modelWatch_.Name.empty()) {
-        if (modelWatch_.Changed()) {
-            modelWatch_.SetFile(modelWatch_.Name);
-            modelChangeSeen_ = true;
-        } else if (modelChangeSeen_) {
-            modelChangeSeen_ = false;
-            ReloadModel();
-        }
+    if (!modelPath_.empty() && modelWatch_.Settled()) {
+        ReloadModel();
     }
-    bool textures = false;
-    for (TFileChangeControl& watch : textureWatches_) {
-        if (watch.Changed()) {
-            watch.SetFile(watch.Name);
-            textures = true;
-        }
-    }
-    if (textures) {
-        texturesChangeSeen_ = true;
-    } else if (texturesChangeSeen_) {
-        texturesChangeSeen_ = false;
+    if (textureWatches_.Settled()) {
         ReloadTextures();
     }
-    if (!paletteWatch_.Name.empty()) {
-        if (paletteWatch_.Changed()) {
-            paletteWatch_.SetFile(paletteWatch_.Name);
-            paletteChangeSeen_ = true;
-        } else if (paletteChangeSeen_) {
-            paletteChangeSeen_ = false;
-            ReloadPalette();
-        }
+    if (paletteWatch_.Settled()) {
+        ReloadPalette();
     }
     for (int row = 0; row < KeyList->count(); ++row) {
         auto* item = dynamic_cast<TKeyListItem*>(KeyList->item(row));
-        if (item == nullptr || item->Watch.Name.empty()) {
-            continue;
-        }
-        if (item->Watch.Changed()) {
-            item->Watch.SetFile(item->Watch.Name);
-            item->ChangeSeen = true;
-        } else if (item->ChangeSeen) {
-            item->ChangeSeen = false;
+        if (item != nullptr && item->Watch.Settled()) {
             ReloadKey(row);
         }
     }

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "app/window_memory.h"
-#include "files/file_change_control.h"
+#include "files/settled_change.h"
 #include "render/view_control.h"
 
 class QAction;
@@ -225,17 +225,14 @@ private:
     int dragYaw_ = 0;
 
     std::string modelPath_;
-    TFileChangeControl modelWatch_;
-    bool modelChangeSeen_ = false;
-    std::vector<TFileChangeControl> textureWatches_;
-    bool texturesChangeSeen_ = false;
+    TSettledChange modelWatch_;
+    TSettledChange textureWatches_;
     // Whether the model shown was read without a warning (a later read that stops on an
     // error is then refused).
     bool modelReadCleanly_ = true;
     // The palette set by the palette command, watched as the model is.
     std::string palettePath_;
-    TFileChangeControl paletteWatch_;
-    bool paletteChangeSeen_ = false;
+    TSettledChange paletteWatch_;
 
     TViewControl view_;
     std::unique_ptr<T3DORenderer> renderer;

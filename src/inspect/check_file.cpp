@@ -8,12 +8,6 @@
 
 namespace spindrel {
 
-std::string OldGobName(const std::string& name) {
-    const std::string ext = ExtractFileExt(name);
-    const std::string stem = name.substr(0, name.size() - ext.size());
-    return stem.substr(0, 8) + ext.substr(0, 4);
-}
-
 bool InLongNameArchive(const TCheckItem& item) {
     if (item.archive.empty()) {
         return false;
