@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "base/exceptions.h"
 #include "base/log_collector.h"
 #include "jobs/wire.h"
 #include "render/egl/headless_picture.h"
@@ -28,6 +29,11 @@ TGalleryEntry DrawGalleryEntry(const std::string& path, const std::string& pngPa
         {
             TLogCollector log;
             scene.LoadModel(path);
+            // The reader takes any text for a model with nothing in it; a thumbnail of
+            // nothing would pass a foreign file off as an empty model.
+            if (!scene.Model()->FoundSections()) {
+                throw Exception("not a 3DO model (no 3DO sections)");
+            }
             entry.warnings = log.lines;
         }
         entry.meshes = scene.Model()->Meshes().Count();

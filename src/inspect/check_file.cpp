@@ -3,14 +3,26 @@
 #include <exception>
 
 #include "files/container_names.h"
+#include "files/container_paths.h"
 #include "files/path_names.h"
 
 namespace spindrel {
 
+bool InLongNameArchive(const TCheckItem& item) {
+    if (item.archive.empty()) {
+        return false;
+    }
+    const TContainerKind kind = GetContainerKind(item.archive);
+    return kind == ckGOB2 || kind == ckGOO;
+}
+
 namespace {
 
-void CheckNameLength(const std::string& path, TFindings& out) {
-    const std::string name = ExtractContainerFileName(path);
+void CheckNameLength(const TCheckItem& item, TFindings& out) {
+    if (InLongNameArchive(item)) {
+        return;
+    }
+    const std::string name = ExtractContainerFileName(item.path);
     const std::string cut = OldGobName(name);
     if (cut != name) {
         out.Add(TSeverity::Note, "name-too-long",
@@ -49,7 +61,7 @@ std::vector<TFinding> CheckItem(const TCheckItem& item) {
     } catch (const std::exception& e) {
         out.Add(TSeverity::Error, "unreadable", e.what());
     }
-    CheckNameLength(item.path, out);
+    CheckNameLength(item, out);
     return out.Items();
 }
 

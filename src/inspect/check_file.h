@@ -4,7 +4,10 @@
 //
 // Codes, by kind (severity in brackets):
 //   any file    unreadable [error]: it cannot be opened at all
-//               name-too-long [note]: the older GOB layout keeps 8.3 names only
+//               name-too-long [note]: the older GOB layout keeps 8.3 names only (not
+//               given for files in a GOB 2.0 archive, whose layout keeps long names)
+//               not-a-model, not-an-animation [error]: not of the format its extension
+//               names (no 3DO section, no KEY header); nothing else is checked then
 //   model       read-stopped [error]: the reader stopped early (its message)
 //               corner-vertex-range [error]: a face corner names a vertex the mesh lacks
 //               corner-texture-range [warning]: ... a texture vertex the mesh lacks
@@ -53,5 +56,13 @@ void CheckModel(const std::string& openPath, TFindings& out);
 void CheckAnimation(const std::string& openPath, TFindings& out);
 void CheckMaterial(const std::string& openPath, TFindings& out);
 void CheckPalette(const std::string& openPath, TFindings& out);
+
+// Whether the 8.3 rule has nothing to say about `item`'s names. What each layout can store:
+// the older GOB layout a 13-byte name field without directories, so flat 8.3 names (its
+// writer cuts longer ones); GOB 2.0, and the .goo files that use it, a 128-byte field
+// holding the whole path with its directories. A file inside a GOB 2.0 archive, and a
+// model's material that the same archive is to hold, are therefore fine with long names;
+// files on disk may yet go into an archive of either layout and keep the note.
+bool InLongNameArchive(const TCheckItem& item);
 
 } // namespace spindrel

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "anim/key_read_notes.h"
 #include "base/ascii.h"
@@ -89,12 +91,19 @@ void CheckTracks(const TKeyFile& key, TFindings& out) {
 void CheckAnimation(const std::string& openPath, TFindings& out) {
     TKeyReadNotes notes;
     std::unique_ptr<TKeyFile> key;
+    std::vector<std::string> warnings;
     {
         TLogCollector log;
         key = ReadKeyNoting(openPath, notes);
-        for (const std::string& line : log.lines) {
-            out.Add(kError, "read-stopped", "reading stopped: " + line);
-        }
+        warnings = std::move(log.lines);
+    }
+    // What reading another kind of file stumbled on says nothing more.
+    if (!key->FoundHeader()) {
+        out.Add(kError, "not-an-animation", "not a KEY animation (no KEY header)");
+        return;
+    }
+    for (const std::string& line : warnings) {
+        out.Add(kError, "read-stopped", "reading stopped: " + line);
     }
     CheckHeader(*key, notes, out);
     CheckTracks(*key, out);

@@ -121,7 +121,7 @@ void TModelCheck::Materials() {
                          "the game's archives (--jkgob, --motsgob)");
         }
         const std::string cut = OldGobName(name);
-        if (cut != name) {
+        if (cut != name && !InLongNameArchive(item_)) {
             std::string text = "material " + name;
             text += " is longer than an 8.3 name: in an archive of the older GOB layout it "
                     "would be stored as ";
@@ -274,6 +274,10 @@ void CheckModel(const std::string& openPath, TFindings& out) {
         TLogCollector log;
         model = Read3DONoting(openPath, 0, notes);
         warnings = std::move(log.lines);
+    }
+    if (!model->FoundSections()) {
+        out.Add(kError, "not-a-model", "not a 3DO model (no 3DO sections)");
+        return;
     }
     if (model->Mats.empty() && model->Meshes().Count() == 0 && model->hnodes().Count() == 0) {
         for (const std::string& line : warnings) {

@@ -147,6 +147,10 @@ TFitResult FitAnimation(const T3DO& model, const std::string& path) {
                 result.stopped = true;
             }
         }
+        if (!key->FoundHeader()) {
+            result.problems.push_back("cannot be read: not a KEY animation (no KEY header)");
+            return result;
+        }
         result.read = true;
         Match(model, *key, result);
         Playability(*key, notes, result);

@@ -42,7 +42,12 @@ const bool registered = RegisterCommand(
                        "(quote it: > redirects in the shell)")
             ->required();
         return [path]() {
-            const std::unique_ptr<TFile> file = OpenFileRead(CommandLinePath(*path));
+            std::unique_ptr<TFile> file;
+            try {
+                file = OpenFileRead(CommandLinePath(*path));
+            } catch (const Exception&) {
+                RethrowNamingArchive(*path);
+            }
             CopyToStandardOutput(*file);
             return 0;
         };

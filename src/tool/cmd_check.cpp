@@ -8,8 +8,10 @@
 // finish in.
 
 #include <iostream>
+
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +34,7 @@ struct TCheckOptions {
     std::vector<std::string> paths;
     bool json = false;
     int jobs = 0;
+    std::string minSeverity; // empty: see ShownFrom
 };
 
 struct TTally {
@@ -43,6 +46,42 @@ struct TTally {
 
 std::string Counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The least severity shown. A real archive gives hundreds of notes, which bury the errors
+// on a terminal; anything else (a pipe, a file, a script) and JSON get every finding, as
+// before the option existed, so what a script parses does not change with where it runs.
+TSeverity ShownFrom(const TCheckOptions& options) {
+    const std::string& chosen = options.minSeverity;
+    if (chosen == "error") {
+        return TSeverity::Error;
+    }
+    if (chosen == "warning") {
+        return TSeverity::Warning;
+    }
+    if (chosen == "note") {
+        return TSeverity::Note;
+    }
+    return !options.json && isatty(STDOUT_FILENO) != 0 ? TSeverity::Warning : TSeverity::Note;
+}
+
+// Severities are ordered error < warning < note.
+bool Shown(TSeverity severity, TSeverity least) {
+    return static_cast<int>(severity) <= static_cast<int>(least);
+}
+
+// "; the notes not shown (--min-severity note shows all)" when findings were left out.
+std::string Hidden(const TTally& tally, TSeverity least) {
+    const bool warnings = !Shown(TSeverity::Warning, least) && tally.warnings > 0;
+    const bool notes = !Shown(TSeverity::Note, least) && tally.notes > 0;
+    if (!warnings && !notes) {
+        return {};
+    }
+    return std::string("; the ") +
+           (warnings && notes ? "warnings and notes"
+            : warnings        ? "warnings"
+                              : "notes") +
+           " not shown (--min-severity note shows all)";
 }
 
 // Every finding, in plan order: what planning found, then what the file's check found.
@@ -91,6 +130,7 @@ int RunCheck(const TCheckOptions& options) {
     progress.Finish();
 
     const std::vector<TFinding> findings = Gather(items, checked, outcomes);
+    const TSeverity least = ShownFrom(options);
     TTally tally;
     tally.files = checked.size();
     for (const TFinding& finding : findings) {
@@ -110,7 +150,9 @@ int RunCheck(const TCheckOptions& options) {
     if (options.json) {
         json list = json::array();
         for (const TFinding& finding : findings) {
-            list.push_back(FindingJson(finding));
+            if (Shown(finding.severity, least)) {
+                list.push_back(FindingJson(finding));
+            }
         }
         const json out = {{"files", tally.files},
                           {"errors", tally.errors},
@@ -121,12 +163,14 @@ int RunCheck(const TCheckOptions& options) {
         std::cout << out.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
     } else {
         for (const TFinding& finding : findings) {
-            std::cout << FindingLine(finding) << "\n";
+            if (Shown(finding.severity, least)) {
+                std::cout << FindingLine(finding) << "\n";
+            }
         }
         std::cout << "checked " << Counted(tally.files, "file", "files") << ": "
                   << Counted(tally.errors, "error", "errors") << ", "
                   << Counted(tally.warnings, "warning", "warnings") << ", "
-                  << Counted(tally.notes, "note", "notes") << "\n";
+                  << Counted(tally.notes, "note", "notes") << Hidden(tally, least) << "\n";
     }
     return tally.errors > 0 ? 1 : 0;
 }
@@ -142,7 +186,14 @@ const bool registered = RegisterCommand(
                         "A model, animation, MAT, CMP, folder, archive, or archive>name")
             ->required();
         command.add_flag("--json", options->json, "Print the findings as JSON");
-        command.add_option("--jobs", options->jobs, "Worker processes (0: one per core)")
+        command
+            .add_option("--min-severity", options->minSeverity,
+                        "Show findings of this severity and worse: note, warning or error "
+                        "(default: warning on a terminal, note otherwise and with --json; the "
+                        "summary counts all)")
+            ->check(CLI::IsMember({"note", "warning", "error"}))
+            ->option_text("LEVEL");
+        command.add_option("-j,--jobs", options->jobs, "Worker processes (0: one per core)")
             ->capture_default_str();
         AddSearchOption(command);
         return [options]() { return RunCheck(*options); };

@@ -11,6 +11,7 @@
 #include "tool/command.h"
 #include "files/command_line_path.h"
 #include "export/gltf_export.h"
+#include "tool/input_files.h"
 #include "tool/palette_option.h"
 
 namespace spindrel::tool {
@@ -19,7 +20,7 @@ namespace {
 
 struct TExportOptions {
     std::string model;
-    std::vector<std::string> keys;
+    TKeyArguments keys;
     std::string out;
     std::string cmp;
     int geoset = 0;
@@ -27,12 +28,12 @@ struct TExportOptions {
 
 int RunExport(const TExportOptions& options) {
     const std::string modelPath = CommandLinePath(options.model);
-    const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(modelPath, options.geoset);
+    const std::unique_ptr<T3DO> model = ReadModelArgument(options.model, options.geoset);
     SetModelLocation(modelPath);
     std::vector<std::unique_ptr<TKeyFile>> keys;
     std::vector<TNamedKey> named;
-    for (const std::string& key : options.keys) {
-        keys.push_back(TKeyFile::CreateFromFile(CommandLinePath(key)));
+    for (const std::string& key : options.keys.All()) {
+        keys.push_back(ReadKeyArgument(key));
         // The file name without folders or archive, as other tools list animations.
         std::string name = key.substr(key.find_last_of("/\\>") + 1);
         named.push_back({name, keys.back().get()});
@@ -50,11 +51,12 @@ const bool registered = RegisterCommand(
         auto options = std::make_shared<TExportOptions>();
         command.add_option("MODEL", options->model, "The model: a path, archive>name or bare name")
             ->required();
-        command.add_option("KEY", options->keys, "Animations to include, one glTF animation each");
+        AddKeyArguments(command, options->keys, "Animations to include, one glTF animation each");
         command
             .add_option("-o,--output", options->out,
-                        "The file to write: binary glTF for .glb, else JSON glTF")
+                        "The file to write: binary glTF for .glb, JSON glTF for .gltf")
             ->required()
+            ->check(OutputExtension({".glb", ".gltf"}, "glTF"))
             ->option_text("OUT.glb|OUT.gltf");
         AddCmpOption(command, options->cmp,
                      "Colour textures by this CMP palette instead of the built-in one");

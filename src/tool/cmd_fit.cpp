@@ -21,6 +21,7 @@
 #include "tool/command.h"
 #include "files/command_line_path.h"
 #include "inspect/fit.h"
+#include "tool/input_files.h"
 #include "tool/progress.h"
 #include "tool/search_option.h"
 #include "jobs/worker_pool.h"
@@ -33,7 +34,7 @@ using json = nlohmann::ordered_json;
 
 struct TFitOptions {
     std::string model;
-    std::vector<std::string> keys;
+    TKeyArguments keys;
     bool allKeys = false;
     bool json = false;
     int jobs = 0;
@@ -108,13 +109,13 @@ void PrintJson(const std::string& model, int nodes, const std::vector<TFitResult
 int RunFit(const TFitOptions& options) {
     const std::string modelPath = CommandLinePath(options.model);
     // The model's own warnings go to standard error, as with info.
-    const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(modelPath, 0);
+    const std::unique_ptr<T3DO> model = ReadModelArgument(options.model, 0);
     // Animations named bare are looked for beside the model, as in the viewer.
     SetModelLocation(modelPath);
 
     std::vector<std::string> keys;
-    for (const std::string& key : options.keys) {
-        keys.push_back(CommandLinePath(key));
+    for (const std::string& key : options.keys.All()) {
+        keys.push_back(CommandLineResource(key));
     }
     if (options.allKeys) {
         // A model named bare was found by the resource lookup: its folder is where it was
@@ -173,16 +174,16 @@ const bool registered = RegisterCommand(
         auto options = std::make_shared<TFitOptions>();
         command.add_option("MODEL", options->model, "The model: a path, archive>name or bare name")
             ->required();
-        CLI::Option* keys = command.add_option(
-            "KEY", options->keys, "Animations to try: paths, archive>name or bare names");
+        AddKeyArguments(command, options->keys,
+                        "Animations to try: paths, archive>name or bare names");
         CLI::Option* all = command.add_flag(
             "--all-keys", options->allKeys,
             "Try every KEY in the model's folder, its key subfolder and the game's archives");
         command.add_flag("--json", options->json, "Print the result as JSON");
-        command.add_option("--jobs", options->jobs, "Worker processes (0: one per core)")
+        command.add_option("-j,--jobs", options->jobs, "Worker processes (0: one per core)")
             ->capture_default_str();
-        command.callback([keys, all]() {
-            if (keys->count() == 0 && all->count() == 0) {
+        command.callback([options, all]() {
+            if (options->keys.All().empty() && all->count() == 0) {
                 throw CLI::ValidationError("KEY", "give animations to try, or --all-keys");
             }
         });

@@ -17,6 +17,7 @@
 #include "tool/command.h"
 #include "tool/search_option.h"
 #include "files/command_line_path.h"
+#include "tool/input_files.h"
 
 namespace spindrel::tool {
 
@@ -28,7 +29,7 @@ using json = nlohmann::ordered_json;
 struct TInfoOptions {
     std::string model;
     int geoset = 0;
-    std::string key;
+    TKeyArguments keys;
     int frame = 0;
     bool vertices = false;
     bool faces = false;
@@ -132,17 +133,17 @@ json ModelJson(const T3DO& model, const TInfoOptions& options) {
 }
 
 int RunInfo(const TInfoOptions& options) {
-    const std::unique_ptr<T3DO> model =
-        T3DO::CreateFromFile(CommandLinePath(options.model), options.geoset);
+    const std::unique_ptr<T3DO> model = ReadModelArgument(options.model, options.geoset);
     // As the viewer does after loading: resources by bare name (an animation given bare,
     // say) are then looked for beside the model.
     SetModelLocation(CommandLinePath(options.model));
     // Without an animation the reader has placed the model already. A hierarchy that
     // cannot be placed is a problem of the file: a warning, and the model is shown as far
     // as it was placed.
-    if (!options.key.empty()) {
-        const std::unique_ptr<TKeyFile> key =
-            TKeyFile::CreateFromFile(CommandLinePath(options.key));
+    const std::vector<std::string> keys = options.keys.All();
+    if (!keys.empty()) {
+        const std::unique_ptr<TKeyFile> key = ReadKeyArgument(keys.front());
+        CheckFrameArgument(*key, keys.front(), options.frame);
         try {
             key->ApplyKey(*model, options.frame);
         } catch (const Exception& e) {
@@ -163,12 +164,10 @@ const bool registered = RegisterCommand(
             ->required();
         command.add_option("--geoset", options->geoset, "The geoset (level of detail) to read")
             ->capture_default_str();
-        CLI::Option* key =
-            command.add_option("--key", options->key, "Pose the model with this animation")
-                ->option_text("KEY");
-        command.add_option("--frame", options->frame, "The animation frame to pose at")
-            ->needs(key)
-            ->capture_default_str();
+        CLI::Option* frame =
+            command.add_option("--frame", options->frame, "The animation frame to pose at")
+                ->capture_default_str();
+        AddKeyArguments(command, options->keys, "Pose the model with this animation", 1, frame);
         command.add_flag("--vertices", options->vertices, "Also print each mesh's placed vertices");
         command.add_flag("--faces", options->faces, "Also print each mesh's faces");
         AddSearchOption(command);

@@ -11,6 +11,7 @@
 #include "tool/command.h"
 #include "tool/search_option.h"
 #include "files/command_line_path.h"
+#include "tool/input_files.h"
 
 namespace spindrel::tool {
 
@@ -33,7 +34,7 @@ json EntryJson(const TKEYEntry& e) {
 }
 
 int RunKey(const std::string& path) {
-    const std::unique_ptr<TKeyFile> key = TKeyFile::CreateFromFile(CommandLinePath(path));
+    const std::unique_ptr<TKeyFile> key = ReadKeyArgument(path);
     json nodes = json::array();
     for (const TKEYNode* node : key->nodes()) {
         json entries = json::array();

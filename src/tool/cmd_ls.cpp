@@ -2,6 +2,7 @@
 // it (subdirectories first, then files, in the archive's order), or every stored file.
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "base/exceptions.h"
 #include "files/container_paths.h"
+#include "files/disk_path.h"
 #include "tool/command.h"
 
 namespace spindrel::tool {
@@ -134,6 +136,14 @@ const bool registered = RegisterCommand(
                      "List every stored file with its full name, size and offset")
             ->excludes(dir);
         return [options]() {
+            // The archive layer counts a folder as missing; "not found" would puzzle whoever
+            // can see it.
+            std::error_code error;
+            if (std::filesystem::is_directory(ResolveDiskPath(options->archive), error)) {
+                throw Exception(options->archive +
+                                " is a folder, not an archive: ls lists what a .gob or .goo "
+                                "file holds");
+            }
             std::unique_ptr<TContainerFile> container = OpenContainer(options->archive);
             if (options->all) {
                 ListEverything(*container, *options);

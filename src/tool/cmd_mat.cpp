@@ -10,6 +10,8 @@
 #include "texture/palette.h"
 #include "tool/command.h"
 #include "files/command_line_path.h"
+#include "files/container_names.h"
+#include "tool/input_files.h"
 #include "tool/palette_option.h"
 #include "tool/search_option.h"
 #include "texture/png_file.h"
@@ -29,7 +31,18 @@ int RunMat(const TMatOptions& options) {
     if (!options.cmp.empty()) {
         SetPaletteFromCMP(options.cmp);
     }
-    TMAT mat(OpenCommandLineFile(options.mat), options.cel);
+    std::unique_ptr<TMAT> read;
+    try {
+        read = std::make_unique<TMAT>(OpenCommandLineFile(options.mat), options.cel);
+    } catch (const Exception& e) {
+        // The reader's "Not a MAT file" does not say which.
+        const std::string message = e.what();
+        if (message.find(ExtractContainerFileName(options.mat)) == std::string::npos) {
+            throw Exception(options.mat + ": " + message);
+        }
+        throw;
+    }
+    TMAT& mat = *read;
     const std::string size = std::to_string(mat.Info.Width) + "x" + std::to_string(mat.Info.Height);
     if (mat.Info.Width == 0 || mat.Info.Height == 0) {
         throw Exception("The image of " + options.mat + " is empty (" + size + ")");
@@ -51,11 +64,20 @@ const bool registered = RegisterCommand(
             ->required();
         command.add_option("-o,--output", options->out, "The PNG file to write")
             ->required()
+            ->check(OutputExtension({".png"}, "a PNG picture"))
             ->option_text("OUT.png");
         AddCmpOption(command, options->cmp,
                      "Colour the image by this CMP palette instead of the built-in one");
         command.add_option("--cel", options->cel, "Which image of a MAT that holds several")
-            ->check(CLI::NonNegativeNumber)
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    int cel = 0;
+                    if (CLI::detail::lexical_cast(text, cel) && cel >= 0) {
+                        return {};
+                    }
+                    return "must be a whole number from 0 (the first image) on, not " + text;
+                },
+                "", "FirstCelZero"))
             ->capture_default_str();
         AddSearchOption(command);
         return [options]() { return RunMat(*options); };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "texture/gif_file.h"
 #include "texture/png_file.h"
 #include "tool/command.h"
+#include "tool/input_files.h"
 #include "tool/palette_option.h"
 #include "tool/picture_size.h"
 #include "tool/search_option.h"
@@ -32,9 +34,23 @@ namespace spindrel::tool {
 
 namespace {
 
+// The camera's distance is the framing distance times the zoom: 0 or less would put the
+// camera inside or behind the model.
+CLI::Validator PositiveZoom() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double zoom = 0.0;
+            if (CLI::detail::lexical_cast(text, zoom) && std::isfinite(zoom) && zoom > 0.0) {
+                return {};
+            }
+            return "must be a number above 0, not " + text;
+        },
+        "", "PositiveZoom");
+}
+
 struct TRenderOptions {
     std::string model;
-    std::string key;
+    TKeyArguments keys;
     std::string out;
     int frame = 0;
     double pitch = 0.0;
@@ -164,11 +180,15 @@ int RunRender(const TRenderOptions& options) {
     }
     TPictureSize size;
     ParsePictureSize(options.size, size); // checked on the command line already
+    // Read and checked here (a foreign file, a geoset it lacks), then handed to the scene.
     TScene scene;
-    scene.LoadModel(CommandLinePath(options.model), options.geoset);
+    scene.SetModel(ReadModelArgument(options.model, options.geoset),
+                   CommandLinePath(options.model));
     std::unique_ptr<TKeyFile> key;
-    if (!options.key.empty()) {
-        key = TKeyFile::CreateFromFile(CommandLinePath(options.key));
+    const std::vector<std::string> keys = options.keys.All();
+    if (!keys.empty()) {
+        key = ReadKeyArgument(keys.front());
+        CheckFrameArgument(*key, keys.front(), options.frame);
     }
     if (!options.cmp.empty()) {
         SetPaletteFromCMP(options.cmp);
@@ -190,6 +210,9 @@ int RunRender(const TRenderOptions& options) {
             });
         WritePNG(options.out, size.width, size.height, picture);
         return 0;
+    }
+    if (!options.frames.empty() && !key) {
+        throw Exception("--frames picks frames of an animation: give a KEY");
     }
     const std::vector<TShot> shots = PlanShots(options, key.get());
     // One camera for the whole sequence, framed on every pose's box together, so the
@@ -247,21 +270,23 @@ const bool registered = RegisterCommand(
         auto options = std::make_shared<TRenderOptions>();
         command.add_option("MODEL", options->model, "The model: a path, archive>name or bare name")
             ->required();
-        CLI::Option* key =
-            command.add_option("KEY", options->key, "Pose the model with this animation");
         command
             .add_option("-o,--output", options->out,
                         "The PNG file to write; OUT.gif for an animated GIF at the animation's "
                         "frame rate; DIR/ for numbered PNG pictures (frame0000.png, ...)")
             ->required()
+            ->check(OutputExtension({".png", ".gif", "/", "\\"},
+                                    "a PNG picture, an animated GIF or a folder of pictures"))
             ->option_text("OUT.png|OUT.gif|DIR/");
-        command.add_option("--frame", options->frame, "The animation frame to pose at")
-            ->needs(key)
-            ->capture_default_str();
+        CLI::Option* frame =
+            command.add_option("--frame", options->frame, "The animation frame to pose at")
+                ->capture_default_str();
+        AddKeyArguments(command, options->keys, "Pose the model with this animation", 1, frame);
         command.add_option("--pitch", options->pitch, "Camera pitch in degrees")
             ->capture_default_str();
         command.add_option("--yaw", options->yaw, "Camera yaw in degrees")->capture_default_str();
-        command.add_option("--zoom", options->zoom, "Factor on the camera distance")
+        command.add_option("--zoom", options->zoom, "Factor on the camera distance (above 0)")
+            ->check(PositiveZoom())
             ->capture_default_str();
         AddPictureSizeOption(command, options->size, "Picture size in pixels, WIDTHxHEIGHT");
         AddCmpOption(command, options->cmp,
@@ -272,8 +297,7 @@ const bool registered = RegisterCommand(
             .add_option("--frames", options->frames,
                         "The frames A:B (first and last) of a GIF or picture sequence; all "
                         "of the animation's by default")
-            ->option_text("A:B")
-            ->needs(key);
+            ->option_text("A:B");
         command
             .add_option("--turntable", options->turntable,
                         "N pictures turning round the model (at --frame) instead of frames")

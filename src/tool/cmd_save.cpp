@@ -18,6 +18,7 @@
 #include "tool/command.h"
 #include "tool/search_option.h"
 #include "files/command_line_path.h"
+#include "tool/input_files.h"
 
 namespace spindrel::tool {
 
@@ -65,7 +66,7 @@ void RefuseOwnSource(const TSaveOptions& options, const std::string& model) {
 int RunSave(const TSaveOptions& options) {
     const std::string model = CommandLinePath(options.model);
     RefuseOwnSource(options, model);
-    const std::unique_ptr<T3DO> read = T3DO::CreateFromFile(model, options.geoset);
+    const std::unique_ptr<T3DO> read = ReadModelArgument(options.model, options.geoset);
     if (options.fixedLayout) {
         read->SaveToFile(options.out);
         std::cout << options.out << ": " << read->Mats.size() << " materials, "

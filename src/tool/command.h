@@ -12,8 +12,9 @@ namespace spindrel::tool {
 
 // Options that every command accepts (before or after the command name).
 struct GlobalOptions {
-    std::string jkgob;   // --jkgob: the game's main resource archive
-    std::string motsgob; // --motsgob: the expansion's resource archive
+    std::string jkgob;    // --jkgob: the game's main resource archive
+    std::string motsgob;  // --motsgob: the expansion's resource archive
+    bool verbose = false; // --verbose: also the remarks that are not about the user's files
 };
 
 // The work of a command. It reports failure by throwing; the exception's message becomes

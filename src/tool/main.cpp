@@ -12,6 +12,7 @@
 
 #include "base/version.h"
 #include "tool/command.h"
+#include "tool/tool_log.h"
 
 namespace spindrel::tool {
 
@@ -65,7 +66,13 @@ int Run(int argc, char** argv) {
         ->option_text("PATH");
     app.add_option("--motsgob", globals.motsgob, "Path of the expansion's resource archive")
         ->option_text("PATH");
+    app.add_flag("-v,--verbose", globals.verbose,
+                 "Also show remarks about the system rather than the files (the OpenGL driver)");
     app.fallthrough();
+    // Every failure reads the same, whoever found it; subcommands take this over when made.
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return "error: " + std::string(e.what()) + "\nRun with --help for more information.\n";
+    });
 
     auto& registry = Registry();
     std::sort(registry.begin(), registry.end(),
@@ -93,6 +100,7 @@ int Run(int argc, char** argv) {
     }
 
     ApplyGlobalOptions(globals);
+    const TToolLogSink log(globals.verbose);
     for (auto& [sub, run] : commands) {
         if (sub->parsed()) {
             return run();

@@ -100,6 +100,8 @@ TEST_F(CheckTest, EachBrokenFileGivesItsOneCode) {
                                              "mesh-unused",
                                              "material-missing",
                                              "model-empty",
+                                             "not-a-model",
+                                             "not-an-animation",
                                              "frames-invalid",
                                              "fps-invalid",
                                              "fps-fraction",
@@ -133,7 +135,11 @@ TEST_F(CheckTest, AnArchiveGivesEveryCodeAtItsStoredPath) {
     auto codes = CodesByPath({archive}, &lines);
     for (const TBrokenFile& file : BrokenFiles()) {
         const std::string path = archive + ">" + Stored(file.path);
-        EXPECT_EQ(codes[path], std::set<std::string>{file.code}) << path << "\n" << lines;
+        // A GOB 2.0 archive keeps long names: the older layout's 8.3 rule has nothing to say.
+        const std::set<std::string> expected = file.code == "name-too-long"
+                                                   ? std::set<std::string>{}
+                                                   : std::set<std::string>{file.code};
+        EXPECT_EQ(codes[path], expected) << path << "\n" << lines;
         codes.erase(path);
     }
     EXPECT_EQ(codes[archive + ">3DO\\TWIN.3DO"], std::set<std::string>{"name-case-clash"});

@@ -151,12 +151,12 @@ TEST(Fit, AllKeysBesideTheModelInItsKeyFolderAndInTheArchives) {
     EXPECT_EQ(keys[1], dir.File("good/3do/key/good.key"));
     EXPECT_EQ(keys[2], dir.File("good/3do/key/other.key"));
     EXPECT_EQ(keys[3], dir.File("broken.gob") + ">3do\\key\\frames.key");
-    EXPECT_EQ(keys.size(), 3U + 9U); // the archive's nine animations
+    EXPECT_EQ(keys.size(), 3U + 10U); // the archive's ten files named .key
 
     // A model inside an archive: its folder and key subfolder there.
     JKGOB.clear();
     const Names stored = AllKeysFor(dir.File("broken.gob") + ">3do\\twin.3do");
-    EXPECT_EQ(stored.size(), 9U);
+    EXPECT_EQ(stored.size(), 10U);
     JKGOB = jk;
     ContainerCache.Clear();
 }

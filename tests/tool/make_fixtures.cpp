@@ -56,8 +56,17 @@ void WriteFixtures(const std::string& dir) {
     // A folder with a model that lists but never opens: a backslash in a disk path reads as a
     // directory separator, so "b\\a.3do" is looked for as the missing folder b. Beside it a
     // model that reads (with no meshes).
-    WriteBinaryFile(at("unopenable/a.3do"), "3DO 2.1\n");
+    WriteBinaryFile(at("unopenable/a.3do"),
+                    "SECTION: HEADER\n3DO 2.1\nSECTION: MODELRESOURCE\nMATERIALS 0\n");
     WriteBinaryFile(at("unopenable/b\\a.3do"), "3DO 2.1\n");
+
+    // Pictures renamed as a model and an animation: the readers take any text, so only the
+    // callers can tell.
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1", 24);
+    WriteBinaryFile(at("foreign/picture.3do"), png);
+    WriteBinaryFile(at("foreign/picture.key"), png);
+    // An animation in the directory the cases run in, named bare.
+    WriteBinaryFile(at("here.key"), "SECTION: HEADER\nFRAMES 3\nFPS 10\n");
 }
 
 } // namespace

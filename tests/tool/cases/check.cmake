@@ -23,10 +23,10 @@ spindrel_tool_case(check.warning.exit.zero FIXTURES check_fixtures
                    ARGS check check/broken/3do/unused.3do check/broken/3do/key/fpsfrac.key)
 # A folder and an archive: every file, findings in path order, the stored path with "\".
 spindrel_tool_case(check.folder FIXTURES check_fixtures EXIT 1
-                   STDOUT "check/broken/3do/corners.3do: error face-corners: .*check/broken/misc/cmp/short.cmp: error cmp-size: .*\nchecked 29 files: "
+                   STDOUT "check/broken/3do/corners.3do: error face-corners: .*check/broken/misc/cmp/short.cmp: error cmp-size: .*\nchecked 31 files: "
                    ARGS check check/broken)
 spindrel_tool_case(check.archive FIXTURES check_fixtures EXIT 1
-                   STDOUT "check/broken.gob>3do\\\\vxrange.3do: error corner-vertex-range: .*check/broken.gob>3DO\\\\TWIN.3DO: warning name-case-clash: differs only in letter case from 3do\\\\twin.3do.*check/broken.gob>3do\\\\outside.3do: error entry-outside: .*\nchecked 31 files: "
+                   STDOUT "check/broken.gob>3do\\\\vxrange.3do: error corner-vertex-range: .*check/broken.gob>3DO\\\\TWIN.3DO: warning name-case-clash: differs only in letter case from 3do\\\\twin.3do.*check/broken.gob>3do\\\\outside.3do: error entry-outside: .*\nchecked 33 files: "
                    ARGS check check/broken.gob)
 spindrel_tool_case(check.stored.file FIXTURES check_fixtures STDOUT "^checked 1 file: 0 errors"
                    ARGS check check/broken.gob>3do/twin.3do)
@@ -62,8 +62,9 @@ spindrel_tool_case(fit.other.skeleton FIXTURES check_fixtures
 spindrel_tool_case(fit.all.keys FIXTURES check_fixtures
                    STDOUT "^check/good/3do/good.3do: 3 nodes\\; 2 animations tried, 1 fit fully\ncheck/good/3do/key/good.key: full fit: .*check/good/3do/key/other.key: 0 of 2"
                    ARGS fit check/good/3do/good.3do --all-keys)
-spindrel_tool_case(fit.all.keys.archives FIXTURES check_fixtures
-                   STDOUT "11 animations tried, 4 fit fully\n.*check/broken.gob>3do\\\\key\\\\fps.key: 2 of 2 tracks find a node\\; 10 frames at 0 fps\n  nodes no track drives: TRI\n  FPS is 0: it cannot be played at that rate\n"
+# Exit 1: notkey.key is no animation.
+spindrel_tool_case(fit.all.keys.archives FIXTURES check_fixtures EXIT 1
+                   STDOUT "12 animations tried, 4 fit fully\n.*check/broken.gob>3do\\\\key\\\\fps.key: 2 of 2 tracks find a node\\; 10 frames at 0 fps\n  nodes no track drives: TRI\n  FPS is 0: it cannot be played at that rate\n"
                    ARGS --jkgob check/broken.gob fit check/good/3do/good.3do --all-keys)
 spindrel_tool_case(fit.json FIXTURES check_fixtures
                    STDOUT "^{\n  \"model\": \"check/good/3do/good.3do\",\n  \"nodes\": 3,\n  \"animations\": \\[\n    {\n      \"path\": \"check/good/3do/key/other.key\",\n      \"read\": true,\n      \"stopped\": false,\n      \"full\": false,\n      \"tracks\": 2,\n      \"matched\": 0,\n      \"tracks_without_node\": \\[\n        \"WING\",\n        \"TAIL\"\n      \\],\n      \"nodes_not_driven\": \\[\n        \"TRI\",\n        \"ARM\",\n        \"TIP\"\n      \\],\n      \"frames\": 10,\n      \"fps\": 15,\n      \"usable\": true,\n      \"problems\": \\[\\]\n    }\n  \\]\n}\n$"

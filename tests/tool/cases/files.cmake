@@ -39,7 +39,7 @@ spindrel_tool_case(cat.older.layout STDOUT "^older layout\n$" ARGS cat "old.gob>
 spindrel_tool_case(cat.disk STDOUT "^plain text on disk\n$" ARGS cat plain.txt)
 spindrel_tool_case(cat.disk.windows.path STDOUT "^plain text on disk\n$" ARGS cat ".\\PLAIN.TXT")
 spindrel_tool_case(cat.help STDOUT "Usage: .*cat.*PATH" ARGS cat --help)
-spindrel_tool_case(cat.not.stored EXIT 1 STDERR "^error: File not found: 3do\\\\nope.3do\n$" ARGS cat "gob2.gob>3do\\nope.3do")
+spindrel_tool_case(cat.not.stored EXIT 1 STDERR "^error: File not found: 3do\\\\nope.3do in gob2.gob\n$" ARGS cat "gob2.gob>3do\\nope.3do")
 spindrel_tool_case(cat.missing.disk EXIT 1 STDERR "^error: File not found: nothing.txt\n$" ARGS cat nothing.txt)
 spindrel_tool_case(cat.missing.archive EXIT 1 STDERR "^error: nothing.gob not found\n$" ARGS cat "nothing.gob>a")
 spindrel_tool_case(cat.no.path EXIT 2 ARGS cat)

@@ -7,7 +7,7 @@ spindrel_tool_case(gallery.demo STDOUT "^1 models, 0 unreadable: gallery/demo/in
 # From the archive, with no game archive given, the robot finds its materials there: no
 # warning under its picture.
 spindrel_tool_case(gallery.demo.gob STDOUT "^1 models, 0 unreadable: gallery/demo.gob/index.html\n$" STDERR "^$" ARGS gallery ${PROJECT_SOURCE_DIR}/samples/demo.gob -o ${GALLERY_OUT}/demo.gob --size 160x120)
-spindrel_tool_case(gallery.broken FIXTURES check_fixtures STDOUT "^15 models, 0 unreadable: gallery/broken/index.html\n$" ARGS gallery check/broken.gob -o ${GALLERY_OUT}/broken --size 64x48)
+spindrel_tool_case(gallery.broken FIXTURES check_fixtures STDOUT "^16 models, 1 unreadable: gallery/broken/index.html\n$" ARGS gallery check/broken.gob -o ${GALLERY_OUT}/broken --size 64x48)
 # A model that cannot be opened gets a placeholder picture and its error; the run goes on.
 spindrel_tool_case(gallery.unopenable STDOUT "^2 models, 1 unreadable: gallery/unopenable/index.html\n$" STDERR "^$" ARGS gallery unopenable -o ${GALLERY_OUT}/unopenable --size 32x24)
 spindrel_tool_case(gallery.nothing EXIT 1 STDERR "No models found in plain.txt" ARGS gallery plain.txt -o ${GALLERY_OUT}/nothing)
@@ -27,5 +27,5 @@ endfunction()
 gallery_page_check(demo 1 "robot.3do</div><div>16 meshes, 148 faces</div></figcaption>" "id=\"search\"")
 gallery_page_check(demo.gob 1 "robot.3do</div><div>16 meshes, 148 faces</div></figcaption>")
 # A model whose faces point past its vertices keeps its warning; an empty one still shows.
-gallery_page_check(broken 15 "vxrange.3do</div><div>1 meshes, 1 faces</div><div class=\"warn\">Vertex Index is out of bounds: 9</div>" "empty.3do</div><div>0 meshes, 0 faces</div>")
+gallery_page_check(broken 16 "notmodel.3do</div><div class=\"err\">not a 3DO model \(no 3DO sections\)</div>" "vxrange.3do</div><div>1 meshes, 1 faces</div><div class=\"warn\">Vertex Index is out of bounds: 9</div>" "empty.3do</div><div>0 meshes, 0 faces</div>")
 gallery_page_check(unopenable 2 "a.3do</div><div>0 meshes, 0 faces</div>" "b\\a.3do</div><div class=\"err\">File not found: unopenable/b\\a.3do</div>")
