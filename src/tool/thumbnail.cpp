@@ -79,7 +79,7 @@ std::vector<bool> CoveredPixels(TEGLHost& host) {
 // Throws when the model cannot be read or covers no pixel.
 TThumbnail DrawModel(TEGLHost& host, const std::string& path) {
     const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(path, 0);
-    ProjectDir = ProjectDirForModel(path);
+    SetModelLocation(path);
     TOGLRenderer renderer(host);
     renderer.SetViewPort(0, 0, host.Width(), host.Height());
     renderer.LoadTextures(model->Mats);
