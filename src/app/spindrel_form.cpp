@@ -45,11 +45,13 @@
 #include "app/design_units.h"
 #include "app/file_dialogs.h"
 #include "app/key_list_item.h"
+#include "app/key_model_finder.h"
 #include "app/options.h"
 #include "app/paint_box.h"
 #include "app/reread.h"
 #include "app/spindrel_application.h"
 #include "app/system_dialogs.h"
+#include "app/texture_window.h"
 #include "app/viewer_commands.h"
 #include "app/window_memory.h"
 #include "base/ascii.h"
@@ -318,7 +320,7 @@ void TSpindrelForm::CreateMenus() {
     AddaKEY1->setObjectName(QStringLiteral("AddaKEY1"));
     AddaKEY1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     File1->addSeparator();
-    ExportglTF1 = File1->addAction(QStringLiteral("&Export glTF..."));
+    ExportglTF1 = File1->addAction(QStringLiteral("Export "&Export glTF..."glTF..."));
     ExportglTF1->setObjectName(QStringLiteral("ExportglTF1"));
     ExportglTF1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     SavePicture1 = File1->addAction(QStringLiteral("Save &picture..."));
@@ -572,14 +574,23 @@ void TSpindrelForm::FormShow() {
     CreateRenderer();
     const QStringList arguments = arguments_;
     if (!arguments.isEmpty() && !arguments.at(0).isEmpty()) {
-        Load3DO(PathBytes(arguments.at(0)));
+        // A file manager opens any of the viewer's files with it, each alone: an animation,
+        // a texture, a palette or an archive goes where a drop of it goes; anything else is
+        // the model.
+        const std::string first = PathBytes(arguments.at(0));
+        const std::string ext = UpperCaseAscii(ExtractFileExt(first));
+        if (ext == ".KEY" || ext == ".MAT" || ext == ".CMP" || ext == ".GOB" || ext == ".GOO") {
+            OpenDroppedFile(first);
+        } else {
+            Load3DO(first);
+        }
     }
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         AddKEY(PathBytes(arguments.at(i)));
     }
     // Animations named on the command line are there to be watched: the first one is
     // selected and plays.
-    if (arguments.size() > 1 && KeyList->count() > 0 && KeyList->currentItem() == nullptr) {
+    if (KeyList->count() > 0 && KeyList->currentItem() == nullptr) {
         KeyList->setCurrentRow(0);
         KeyList->item(0)->setSelected(true);
         BNPlayClick();
@@ -1123,8 +1134,27 @@ void TSpindrelForm::OpenDroppedFile(const std::string& path) {
         Load3DO(path);
     } else if (ext == ".KEY") {
         AddKEY(path);
+        // An animation alone needs its model: the one beside it that it fits, else the
+        // user's choice.
+        if (!model) {
+            const std::string found = FindModelForKey(path);
+            if (!found.empty()) {
+                Load3DO(found);
+            } else {
+                BN3DOClick();
+            }
+        }
     } else if (ext == ".CMP") {
         SetPalette(path);
+        // Alone, a palette shows its colours; a texture on show takes them.
+        auto* textures = findChild<TTextureWindow*>(QString(), Qt::FindDirectChildrenOnly);
+        if (textures != nullptr && textures->isVisible()) {
+            textures->Recolour();
+        } else if (!model) {
+            ShowTextures()->ShowPalette();
+        }
+    } else if (ext == ".MAT") {
+        ShowTextures()->ShowTexture(path);
     } else if (ext == ".GOB" || ext == ".GOO") {
         // The archive window alone, as the model command shows it after the system dialog.
         GetFileOpen->SetFilter(k3DOFilter);
@@ -1132,6 +1162,16 @@ void TSpindrelForm::OpenDroppedFile(const std::string& path) {
             Load3DO(GetFileOpen->FileName);
         }
     }
+}
+
+TTextureWindow* TSpindrelForm::ShowTextures() {
+    auto* textures = findChild<TTextureWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (textures == nullptr) {
+        textures = new TTextureWindow(this); // the main window owns it, as Qt parents do
+    }
+    textures->show();
+    textures->raise();
+    return textures;
 }
 
 // --- Status line ---------------------------------------------------------------------------

@@ -47,6 +47,7 @@ class T3DORenderer;
 class TKeyFile;
 class TPaintBox;
 class TRenderHost;
+class TTextureWindow;
 
 class TSpindrelForm : public QMainWindow {
     Q_OBJECT
@@ -123,9 +124,14 @@ public:
     // missing names in the tooltip); clears the marks without a model.
     void UpdateFitMarks();
 
-    // Opens a file dropped on the window: a model, an animation, a palette, or an archive
-    // (browsed for a model). Other files are ignored.
+    // Opens a file dropped on the window, or given alone on the command line: a model; an
+    // animation (and, without a model, the model beside it that it fits, else the one the
+    // user picks); a texture (in the texture window); a palette (the textures take it; alone
+    // it shows in the texture window); or an archive (browsed for a model). Other files are
+    // ignored.
     void OpenDroppedFile(const std::string& path);
+    // The window that shows a texture or palette opened alone, made on first use and shown.
+    TTextureWindow* ShowTextures();
     // Checks the watched files now and reloads what changed (a timer does this every
     // second).
     void CheckForChanges();
