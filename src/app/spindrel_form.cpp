@@ -320,7 +320,7 @@ void TSpindrelForm::CreateMenus() {
     AddaKEY1->setObjectName(QStringLiteral("AddaKEY1"));
     AddaKEY1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     File1->addSeparator();
-    ExportglTF1 = File1->addAction(QStringLiteral("Export "&Export glTF..."glTF..."));
+    ExportglTF1 = File1->addAction(QStringLiteral("Export &glTF..."));
     ExportglTF1->setObjectName(QStringLiteral("ExportglTF1"));
     ExportglTF1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     SavePicture1 = File1->addAction(QStringLiteral("Save &picture..."));
