@@ -2,9 +2,14 @@
 
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
+
+#include <string>
+
+#include "base/exceptions.h"
 
 namespace spindrel {
 
@@ -34,6 +39,32 @@ bool TPaintBox::HasContext() const {
 
 void TPaintBox::MakeCurrent() {
     makeCurrent();
+    // The widget binds its own framebuffer; a picture drawn off screen keeps its own.
+    if (offscreen_ != nullptr) {
+        offscreen_->bind();
+    }
+}
+
+QImage TPaintBox::DrawOffscreen(int width, int height, const std::function<void()>& draw) {
+    makeCurrent();
+    QOpenGLFramebufferObject target(width, height, QOpenGLFramebufferObject::Depth);
+    if (!target.isValid()) {
+        throw Exception("Cannot draw a picture of " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels");
+    }
+    offscreen_ = &target;
+    target.bind();
+    try {
+        draw();
+    } catch (...) {
+        offscreen_ = nullptr;
+        makeCurrent();
+        throw;
+    }
+    QImage picture = target.toImage(false);
+    offscreen_ = nullptr;
+    makeCurrent();
+    return picture;
 }
 
 void* TPaintBox::GetProcAddress(const char* name) {

@@ -6,11 +6,14 @@
 //
 // It only forwards: the owner decides what a paint, a resize or a mouse gesture does.
 
+#include <QImage>
 #include <QOpenGLWidget>
 
 #include <functional>
 
 #include "render/render_host.h"
+
+class QOpenGLFramebufferObject;
 
 namespace spindrel {
 
@@ -32,6 +35,12 @@ public:
     void SwapBuffers() override {}
     void* GetProcAddress(const char* name) override;
 
+    // Runs `draw` with an off-screen picture of `width` x `height` pixels as the drawing
+    // target (MakeCurrent binds it while `draw` runs) and returns the picture. Throws
+    // Exception "Cannot draw a picture of <width> x <height> pixels" when OpenGL cannot
+    // make one that large, and what `draw` throws. Needs a context (HasContext).
+    QImage DrawOffscreen(int width, int height, const std::function<void()>& draw);
+
     // What the owner does on each event; unset ones do nothing (a paint clears to black).
     std::function<void()> onInitialized;
     std::function<void()> onPaint;
@@ -47,6 +56,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+
+private:
+    QOpenGLFramebufferObject* offscreen_ = nullptr;
 };
 
 } // namespace spindrel

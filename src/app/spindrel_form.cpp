@@ -25,6 +25,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
+#include <QIcon>
+#include <QImage>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -49,6 +52,7 @@
 #include "app/spindrel_application.h"
 #include "app/system_dialogs.h"
 #include "app/texture_window.h"
+#include "app/viewer_commands.h"
 #include "app/window_memory.h"
 #include "base/ascii.h"
 #include "base/exceptions.h"
@@ -265,6 +269,8 @@ void TSpindrelForm::CreateComponents() {
     KeyList->setGeometry(DesignRect(16, 32, 193, 185));
     KeyList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     KeyList->setUniformItemSizes(true);
+    // The fit marks' icons keep to the text's height.
+    KeyList->setIconSize(QSize(Design(12), Design(12)));
     Label2->setBuddy(KeyList);
     Label3 = NewLabel(Panel1, "Label3", QStringLiteral("Camera:"), DesignRect(16, 232, 185, 17));
     LBAngle =
@@ -313,6 +319,13 @@ void TSpindrelForm::CreateMenus() {
     AddaKEY1 = File1->addAction(QStringLiteral("Add a .KEY..."));
     AddaKEY1->setObjectName(QStringLiteral("AddaKEY1"));
     AddaKEY1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    File1->addSeparator();
+    ExportglTF1 = File1->addAction(QStringLiteral("Export &glTF..."));
+    ExportglTF1->setObjectName(QStringLiteral("ExportglTF1"));
+    ExportglTF1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    SavePicture1 = File1->addAction(QStringLiteral("Save &picture..."));
+    SavePicture1->setObjectName(QStringLiteral("SavePicture1"));
+    File1->addSeparator();
     Exit1 = File1->addAction(QStringLiteral("&Exit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
 
@@ -327,6 +340,11 @@ void TSpindrelForm::CreateMenus() {
 
     Options1 = MainMenu->addAction(QStringLiteral("&Options"));
     Options1->setObjectName(QStringLiteral("Options1"));
+
+    Tools1 = MainMenu->addMenu(QStringLiteral("&Tools"));
+    Tools1->setObjectName(QStringLiteral("Tools1"));
+    Check1 = Tools1->addAction(QStringLiteral("&Check"));
+    Check1->setObjectName(QStringLiteral("Check1"));
 
     Help1 = MainMenu->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
@@ -392,6 +410,9 @@ void TSpindrelForm::WireEvents() {
     on(AddaKEY1, &QAction::triggered, &TSpindrelForm::BNAddKeyClick);
     on(SetCMP1, &QAction::triggered, &TSpindrelForm::SetCMP1Click);
     on(Exit1, &QAction::triggered, &TSpindrelForm::Exit1Click);
+    on(ExportglTF1, &QAction::triggered, &TSpindrelForm::ExportglTF1Click);
+    on(SavePicture1, &QAction::triggered, &TSpindrelForm::SavePicture1Click);
+    on(Check1, &QAction::triggered, &TSpindrelForm::Check1Click);
     on(Play1, &QAction::triggered, &TSpindrelForm::BNPlayClick);
     on(Stop1, &QAction::triggered, &TSpindrelForm::BNStopClick);
     on(Options1, &QAction::triggered, &TSpindrelForm::Options1Click);
@@ -646,6 +667,7 @@ void TSpindrelForm::Load3DO(const std::string& path) {
     UpdateCamera();
     Redraw();
     UpdateStatus();
+    UpdateFitMarks();
 }
 
 void TSpindrelForm::CloseModel() {
@@ -656,6 +678,7 @@ void TSpindrelForm::CloseModel() {
     setWindowTitle(QStringLiteral("Spindrel"));
     Redraw();
     UpdateStatus();
+    UpdateFitMarks();
 }
 
 void TSpindrelForm::AddKEY(const std::string& path) {
@@ -676,6 +699,7 @@ void TSpindrelForm::AddKEY(const std::string& path) {
     changingList_ = true;
     KeyList->addItem(item);
     changingList_ = false;
+    UpdateFitMarks();
 }
 
 TKeyFile* TSpindrelForm::CurrentKey() const {
@@ -875,6 +899,161 @@ void TSpindrelForm::Controls1Click() {
 void TSpindrelForm::Exit1Click() {
     close();
     QCoreApplication::quit();
+}
+
+namespace {
+
+// The save dialog's starting file: `extension` in place of the model's own, beside it when
+// it lies on disk.
+QString SuggestedName(const std::string& modelPath, const char* extension) {
+    const std::string name = ExtractContainerFileName(modelPath);
+    const std::size_t dot = name.find_last_of('.');
+    QString suggested = PathText(name.substr(0, dot)) + QString::fromLatin1(extension);
+    if (!IsInContainer(modelPath) && HasDirectoryPart(modelPath)) {
+        suggested = QDir(FolderOf(modelPath)).filePath(suggested);
+    }
+    return suggested;
+}
+
+// Runs the save dialog with `filter`; the chosen path, or empty when cancelled.
+std::string ChooseSaveFile(QWidget* parent, const QString& title, const char* filter,
+                           const QString& suggested) {
+    TOpenFileRequest request;
+    request.title = title;
+    request.filter = QString::fromLatin1(filter);
+    request.fileName = suggested;
+    if (!SystemDialogs().SaveFile(parent, request)) {
+        return {};
+    }
+    return PathBytes(request.fileName);
+}
+
+} // namespace
+
+void TSpindrelForm::ExportglTF1Click() {
+    if (!model) {
+        throw Exception("Load a model to export first");
+    }
+    const std::string path =
+        ChooseSaveFile(this, QStringLiteral("Export glTF"),
+                       "Binary glTF|*.glb|glTF with embedded data|*.gltf",
+                       SuggestedName(modelPath_, ".glb"));
+    if (path.empty()) {
+        return;
+    }
+    std::vector<TListedKey> keys;
+    for (int row = 0; row < KeyList->count(); ++row) {
+        const auto* item = dynamic_cast<const TKeyListItem*>(KeyList->item(row));
+        keys.push_back({PathBytes(item->text()), item->Key.get()});
+    }
+    const TBusyCursor busy;
+    ExportModel(*model, keys, path);
+    LogMessage(mkInfo, "Exported " + modelPath_ + " with " + std::to_string(keys.size()) +
+                           " animation(s) to " + path);
+}
+
+void TSpindrelForm::SavePicture1Click() {
+    if (!renderer) {
+        throw Exception("Cannot save a picture: there is no OpenGL view");
+    }
+    const qreal ratio = Pbox->devicePixelRatioF();
+    const auto width = static_cast<int>(std::lround(Pbox->width() * ratio));
+    const auto height = static_cast<int>(std::lround(Pbox->height() * ratio));
+    QString size = QStringLiteral("%1x%2").arg(width).arg(height);
+    int pictureWidth = width;
+    int pictureHeight = height;
+    // Asked again until the size reads as one, or the user cancels.
+    for (;;) {
+        if (!SystemDialogs().InputText(this, QStringLiteral("Save picture"),
+                                       QStringLiteral("Picture size (width x height):"), size)) {
+            return;
+        }
+        if (ParsePictureSize(size.toStdString(), pictureWidth, pictureHeight)) {
+            break;
+        }
+        MsgBox("\"" + size.toStdString() + "\" is no picture size: give width x height, each 1 to " +
+                   std::to_string(kMaxPictureSide) + " (for example 640x480)",
+               "Save picture", kMbOk | kMbIconWarning);
+    }
+    const std::string path = ChooseSaveFile(this, QStringLiteral("Save picture"),
+                                            "PNG pictures|*.png",
+                                            SuggestedName(modelPath_.empty() ? "view" : modelPath_,
+                                                          ".png"));
+    if (path.empty()) {
+        return;
+    }
+    SavePicture(path, pictureWidth, pictureHeight);
+}
+
+void TSpindrelForm::SavePicture(const std::string& path, int width, int height) {
+    if (!renderer) {
+        throw Exception("Cannot save a picture: there is no OpenGL view");
+    }
+    const QImage picture = Pbox->DrawOffscreen(width, height, [&] {
+        renderer->SetViewPort(0, 0, width, height);
+        // Framed for the picture's shape, as the view is for its own.
+        if (model) {
+            view_.Frame(*renderer, model->GetBBox(), static_cast<double>(SBPCH->value()),
+                        static_cast<double>(SBYAW->value()),
+                        static_cast<double>(SBZoom->value()) * 0.1);
+        }
+        DrawModel(*renderer, model.get());
+    });
+    // Back to the view's own rectangle and framing.
+    FormResize();
+    UpdateCamera();
+    QFile file(PathText(path));
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.flush()) {
+        const QString reason = file.errorString();
+        file.close();
+        throw Exception("Cannot write " + path + ": " + reason.toStdString());
+    }
+    file.close();
+    LogMessage(mkInfo, "Saved a picture of " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels to " + path);
+}
+
+void TSpindrelForm::Check1Click() {
+    std::vector<std::string> paths;
+    if (model) {
+        paths.push_back(modelPath_);
+    }
+    for (int row = 0; row < KeyList->count(); ++row) {
+        paths.push_back(dynamic_cast<const TKeyListItem*>(KeyList->item(row))->Path);
+    }
+    if (paths.empty()) {
+        throw Exception("Load a model or an animation to check first");
+    }
+    std::vector<std::string> lines;
+    {
+        const TBusyCursor busy;
+        lines = CheckReport(CheckLoadedFiles(paths));
+    }
+    // The log shows its newest line on top: the last added is the first read.
+    TMessageSink& messages = CurrentMessageSink();
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        messages.AddLine(*line);
+    }
+    messages.ShowLog();
+}
+
+void TSpindrelForm::UpdateFitMarks() {
+    for (int row = 0; row < KeyList->count(); ++row) {
+        auto* item = dynamic_cast<TKeyListItem*>(KeyList->item(row));
+        const std::vector<std::string> missing =
+            model ? TracksWithoutNode(*model, *item->Key) : std::vector<std::string>{};
+        if (missing.empty()) {
+            item->setIcon(QIcon());
+            item->setToolTip(QString());
+            continue;
+        }
+        QString names;
+        for (const std::string& name : missing) {
+            names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + PathText(name);
+        }
+        item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        item->setToolTip(QStringLiteral("Drives nodes the model lacks: ") + names);
+    }
 }
 
 void TSpindrelForm::closeEvent(QCloseEvent* event) {
@@ -1102,6 +1281,7 @@ void TSpindrelForm::ReloadModel() {
     UpdateCamera();
     ShowFrame();
     UpdateStatus();
+    UpdateFitMarks();
     LogMessage(mkInfo, "Read " + modelPath_ + " again");
 }
 
@@ -1117,6 +1297,7 @@ void TSpindrelForm::ReloadKey(int row) {
     }
     item->Key = std::move(reread.fresh);
     item->ReadCleanly = reread.warnings.empty();
+    UpdateFitMarks();
     LogMessage(mkInfo, "Read " + item->Path + " again");
     if (KeyList->currentItem() == item) {
         KeyListClick();

@@ -106,6 +106,23 @@ public:
     // Help > Controls: the mouse and the keys.
     void Controls1Click();
     void Exit1Click();
+    // File > Export glTF...: the model with every listed animation, to a file chosen in the
+    // save dialog.
+    void ExportglTF1Click();
+    // File > Save picture...: the current view as PNG, at the drawing area's size or one
+    // typed in.
+    void SavePicture1Click();
+    // Tools > Check: the findings for the model's and the animations' files in the Messages
+    // window, errors first.
+    void Check1Click();
+
+    // Draws the current view into a picture of `width` x `height` pixels and writes it as
+    // PNG to `path`. Throws Exception "Cannot save a picture: there is no OpenGL view"
+    // without a renderer, "Cannot write <path>: ..." when the file cannot be written.
+    void SavePicture(const std::string& path, int width, int height);
+    // Marks the animations in KeyList that drive nodes the model lacks (an icon, and the
+    // missing names in the tooltip); clears the marks without a model.
+    void UpdateFitMarks();
 
     // Opens a file dropped on the window, or given alone on the command line: a model; an
     // animation (and, without a model, the model beside it that it fits, else the one the
@@ -149,6 +166,8 @@ public:
     QMenu* File1 = nullptr;
     QAction* Loada3DO1 = nullptr;
     QAction* AddaKEY1 = nullptr;
+    QAction* ExportglTF1 = nullptr;
+    QAction* SavePicture1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Anim1 = nullptr;
     QAction* Play1 = nullptr;
@@ -157,6 +176,8 @@ public:
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
     QAction* Controls1 = nullptr;
+    QMenu* Tools1 = nullptr;
+    QAction* Check1 = nullptr;
     QScrollBar* SBZoom = nullptr;
     QLabel* Label4 = nullptr;
     QAction* SetCMP1 = nullptr;

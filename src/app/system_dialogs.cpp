@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "base/log.h"
@@ -41,6 +43,33 @@ public:
             request.fileName = dialog.selectedFiles().constFirst();
         }
         return chosen;
+    }
+
+    bool SaveFile(QWidget* parent, TOpenFileRequest& request) override {
+        QFileDialog dialog(parent, request.title);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        const QStringList filters = QtFileFilters(request.filter);
+        dialog.setNameFilters(filters);
+        if (!request.fileName.isEmpty()) {
+            dialog.selectFile(request.fileName);
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return false;
+        }
+        request.fileName = dialog.selectedFiles().constFirst();
+        return true;
+    }
+
+    bool InputText(QWidget* parent, const QString& caption, const QString& prompt,
+                   QString& text) override {
+        bool ok = false;
+        const QString answer =
+            QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, text, &ok);
+        if (ok) {
+            text = answer;
+        }
+        return ok;
     }
 
     int MessageBox(QWidget* parent, const QString& text, const QString& caption,

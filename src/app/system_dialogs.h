@@ -53,6 +53,13 @@ public:
     // be chosen). True when the user
     // chose a file; false when they cancelled, with request.fileName unchanged.
     virtual bool OpenFile(QWidget* parent, TOpenFileRequest& request) = 0;
+    // Runs the file-save dialog (asks before replacing a file). True when the user chose a
+    // name, in request.fileName; false when they cancelled.
+    virtual bool SaveFile(QWidget* parent, TOpenFileRequest& request) = 0;
+    // Asks for one line of text: `prompt` in a box titled `caption`, starting with `text`.
+    // True with the answer in `text` when confirmed; false, `text` unchanged, when cancelled.
+    virtual bool InputText(QWidget* parent, const QString& caption, const QString& prompt,
+                           QString& text) = 0;
     // A modal message box with `text`, titled `caption`, styled by the kMb* bits; returns
     // the identifier of the button pressed (kIdOk, kIdCancel, kIdYes, kIdNo).
     virtual int MessageBox(QWidget* parent, const QString& text, const QString& caption,

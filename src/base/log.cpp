@@ -20,6 +20,10 @@ TMessageSink* SetMessageSink(TMessageSink* sink) {
     return previous == &defaultSink ? nullptr : previous;
 }
 
+TMessageSink& CurrentMessageSink() {
+    return *currentSink;
+}
+
 void TStderrSink::AddLine(const std::string& text) {
     std::fputs(text.c_str(), stderr);
     std::fputc('\n', stderr);

@@ -38,6 +38,8 @@ public:
 // Installs `sink` (not owned; nullptr restores the default standard-error sink) and
 // returns the previous one.
 TMessageSink* SetMessageSink(TMessageSink* sink);
+// The sink in use (the standard-error one when none is installed).
+TMessageSink& CurrentMessageSink();
 
 // mkInfo: "Info: " + text, when LogInfoMessages. mkWarning: "Warning: " + text, when
 // LogWarningMessages, then the log is shown whatever the switch. mkError: MsgBox(text,

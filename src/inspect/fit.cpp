@@ -73,6 +73,17 @@ void Playability(const TKeyFile& key, const TKeyReadNotes& notes, TFitResult& re
     }
 }
 
+} // namespace
+
+TFitResult FitKey(const T3DO& model, const TKeyFile& key) {
+    TFitResult result;
+    result.read = true;
+    Match(model, key, result);
+    return result;
+}
+
+namespace {
+
 double Share(const TFitResult& r) {
     return r.tracks > 0 ? static_cast<double>(r.matched) / r.tracks : 0.0;
 }

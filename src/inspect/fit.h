@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/key_file.h"
 #include "model/model3do.h"
 
 namespace spindrel {
@@ -34,6 +35,10 @@ struct TFitResult {
 // takes it) and matches it against `model`. What the reader logs becomes a problem; a file
 // that cannot be opened gives read = false. Never throws.
 TFitResult FitAnimation(const T3DO& model, const std::string& path);
+
+// The matching alone, for an animation already read: tracks, matched, tracksWithoutNode and
+// nodesNotDriven (read is true; frames, fps and problems are left as they are). Never throws.
+TFitResult FitKey(const T3DO& model, const TKeyFile& key);
 
 // Best fit first: full fits, then by the share of tracks that find a node, then by the
 // number that do, then by fewer nodes left undriven; unreadable files last. Stable.

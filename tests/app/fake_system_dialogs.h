@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "app/system_dialogs.h"
@@ -50,6 +51,26 @@ public:
         return true;
     }
 
+    // Save dialogs take answers from the same queue and are recorded in `asked` too.
+    bool SaveFile(QWidget* parent, TOpenFileRequest& request) override {
+        return OpenFile(parent, request);
+    }
+
+    // Takes the next queued text (a null QString keeps the text offered; cancel when none
+    // is queued); records the prompt and the
+    // text offered.
+    bool InputText(QWidget*, const QString&, const QString& prompt, QString& text) override {
+        prompts.push_back({prompt, text});
+        if (texts.empty()) {
+            return false;
+        }
+        if (!texts.front().isNull()) {
+            text = texts.front();
+        }
+        texts.pop_front();
+        return true;
+    }
+
     int MessageBox(QWidget*, const QString& text, const QString& caption, int flags) override {
         boxes.push_back({text, caption, flags});
         if (onBox) {
@@ -65,6 +86,9 @@ public:
 
     std::deque<FileAnswer> files;
     std::vector<TOpenFileRequest> asked;
+    std::deque<QString> texts;
+    // Each InputText's prompt and the text it offered.
+    std::vector<std::pair<QString, QString>> prompts;
     std::deque<int> buttons;
     std::vector<Box> boxes;
     // Runs while a box is "up", as events would while a real modal box waits.
