@@ -2,7 +2,7 @@
 # scripts/install-deps only touches the system when a package is missing, so it runs first every time.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test test-asan lint bench bench-micro deps clean run
+.PHONY: all build test test-asan lint bench bench-micro deps clean run web web-serve
 
 all: build
 
@@ -41,6 +41,14 @@ bench-micro: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSPINDREL_BUILD_BENCH=ON \
 		-DSPINDREL_BUILD_TESTS=OFF -DSPINDREL_BUILD_FUZZ=OFF -DSPINDREL_WERROR=OFF
 	cmake --build build/bench --target run_benchmarks -j $(JOBS)
+
+# The browser edition: the core in WebAssembly and the page, a static folder in build/web.
+web: deps
+	JOBS=$(JOBS) web/build-web
+
+# Serves build/web on 127.0.0.1:8000 only (the first line printed is the demo's deep link).
+web-serve: web
+	web/serve
 
 clean:
 	rm -rf build
