@@ -46,7 +46,8 @@
       const dir = '/drop/' + (dropCount++) + '/';
       fs.mkdirTree(dir);
       const path = dir + baseName(name);
-      fs.writeFile(path, bytes);
+      // The file system keeps the page's buffer rather than a copy of a few hundred MB.
+      fs.writeFile(path, bytes, { canOwn: true });
       const listing = json('sw_list', ['string'], [path]);
       if (listing.error) return;
       state.archives.push({ path, kind: e, files: listing.files, dirs: listing.dirs });
