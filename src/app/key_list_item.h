@@ -23,6 +23,8 @@ public:
     TFileChangeControl Watch;
     // A change seen at the last check, read once the file has stopped changing.
     bool ChangeSeen = false;
+    // Whether the animation was read without a warning.
+    bool ReadCleanly = true;
 };
 
 } // namespace spindrel

@@ -111,8 +111,10 @@ void AddHierarchy(tinygltf::Model& document, const T3DO& model,
 
     tinygltf::Node root;
     root.name = "Z_UP";
-    // -90 degrees about X: the model's +Z up becomes glTF's +Y up.
-    root.rotation = {-std::numbers::sqrt2 / 2.0, 0.0, 0.0, std::numbers::sqrt2 / 2.0};
+    // A model stands with +Z up and faces +Y (its right hand at +X); a glTF asset stands
+    // with +Y up and faces +Z (its right hand at -X). Half a turn about the diagonal
+    // between +Y and +Z takes one to the other: (x, y, z) becomes (-x, z, y).
+    root.rotation = {0.0, std::numbers::sqrt2 / 2.0, std::numbers::sqrt2 / 2.0, 0.0};
     document.nodes.push_back(root);
     for (int i = 0; i < count; ++i) {
         const T3DOHNode& node = *nodes.GetItem(i);

@@ -158,4 +158,19 @@ void TOGLRenderer::LoadTextures(const std::vector<std::string>& Mats) {
     }
 }
 
+std::vector<std::string> TOGLRenderer::RefreshTextures() {
+    host_.MakeCurrent();
+    std::vector<std::string> kept;
+    for (TTextureEntry& entry : txList_) {
+        auto fresh = TOGLTexture::CreateFromMAT(entry.name, CurrentPalette);
+        const bool hadPicture = entry.texture && entry.texture->TexID != 0;
+        if (hadPicture && (fresh->TexID == 0 || !fresh->Complete)) {
+            kept.push_back(entry.name);
+            continue;
+        }
+        entry.texture = std::move(fresh);
+    }
+    return kept;
+}
+
 } // namespace spindrel

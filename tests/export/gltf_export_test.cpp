@@ -168,8 +168,8 @@ bool Near(const TVec3& a, const TVec3& b) {
            std::fabs(a[2] - b[2]) < 1e-4;
 }
 
-// The document's corners and the model's placed vertices, mesh by mesh, turned to Y up,
-// are the same points: every corner is a vertex and every vertex a corner.
+// The document's corners and the model's placed vertices, mesh by mesh, turned to Y up
+// and +Z front, are the same points: every corner is a vertex and every vertex a corner.
 void ExpectSamePlacement(const tinygltf::Model& doc, const tinygltf::Animation* animation,
                          double time, const T3DO& model) {
     std::map<std::string, std::vector<TVec3>> placed;
@@ -179,7 +179,7 @@ void ExpectSamePlacement(const tinygltf::Model& doc, const tinygltf::Animation* 
         const std::vector<TVec3>& corners = placed[mesh->name];
         std::vector<TVec3> ours;
         for (const TVertex* v : mesh->GetVXs()) {
-            ours.push_back({v->px, v->pz, -v->py}); // +Z up is +Y up
+            ours.push_back({-v->px, v->pz, v->py}); // +Z up is +Y up, +Y front is +Z
         }
         for (const TVec3& c : corners) {
             EXPECT_TRUE(
@@ -265,6 +265,27 @@ TEST_F(GltfExport, DefaultPoseIsTheModelsPlacement) {
     model_->SetDefaultOffsets();
     model_->OffsetMeshes();
     ExpectSamePlacement(doc_, nullptr, 0.0, *model_);
+}
+
+TEST_F(GltfExport, StandsOnPlusYAndFacesPlusZAsGltfViewersExpect) {
+    // glTF's front is +Z with the asset's right hand at -X: a viewer's default camera, on
+    // the +Z side, sees the robot's face, its right arm on the viewer's left.
+    std::map<std::string, std::vector<TVec3>> placed;
+    Place(doc_, nullptr, 0.0, doc_.scenes.at(0).nodes.at(0), Identity(), placed);
+    const auto centre = [&](const std::string& name) {
+        TVec3 sum{0, 0, 0};
+        for (const TVec3& c : placed.at(name)) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                sum[i] += c[i] / static_cast<double>(placed.at(name).size());
+            }
+        }
+        return sum;
+    };
+    EXPECT_LT(centre("R_ARM")[0], 0.0);
+    EXPECT_GT(centre("L_ARM")[0], 0.0);
+    EXPECT_GT(centre("HEAD")[1], centre("PELVIS")[1]);
+    // The feet reach forward of the shins.
+    EXPECT_GT(centre("R_FOOT")[2], centre("R_SHIN")[2]);
 }
 
 TEST_F(GltfExport, AnimatedFramesPlaceLikePosing) {
