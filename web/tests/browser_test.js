@@ -12,12 +12,16 @@ const puppeteer = require('puppeteer-core');
 const validator = require('gltf-validator');
 
 const [webDir, tool, demoGob, corpusDir] = process.argv.slice(2).map((a) => path.resolve(a));
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+const types = { '.png': 'image/png', '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+
+// The desktop's picture for the comparison case, served beside the page.
+const toolPicture = path.join(os.tmpdir(), `spindrel-web-test-${process.pid}.png`);
 
 function serve() {
   const server = http.createServer((req, res) => {
-    const file = path.join(webDir, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    if (!file.startsWith(path.resolve(webDir)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = url === '/tool-picture.png' ? toolPicture : path.join(webDir, url);
+    if ((file !== toolPicture && !file.startsWith(path.resolve(webDir))) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
     }
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
@@ -67,6 +71,36 @@ async function main() {
       assert(s.textures === 4, `${s.textures} textures read`);
       assert(s.log.length === 0, `log: ${s.log.join(' | ')}`);
       assert((await page.$eval('#counter', (e) => e.textContent)) === 'Frame 3 / 24', 'frame counter');
+    });
+
+    // The two rasterisers (Mesa's for the tool, SwiftShader's here) may settle a pixel on a
+    // face's edge differently; anything beyond edges would show as far more pixels.
+    await check('the picture equals spindrel-tool render but for edge pixels', async () => {
+      execFileSync(tool, ['--jkgob', demoGob, 'render', 'robot.3do', 'walk.key', '--frame', '3', '--yaw', '30',
+        '--pitch', '-15', '--cmp', 'demo.cmp', '--size', '640x480', '-o', toolPicture], { stdio: 'ignore' });
+      const r = await page.evaluate(async () => {
+        const c = document.getElementById('view');
+        c.style.flex = 'none'; c.style.width = '640px'; c.style.height = '480px';
+        window.dispatchEvent(new Event('resize'));
+        const img = new Image();
+        img.src = 'tool-picture.png';
+        await img.decode();
+        const t = document.createElement('canvas');
+        t.width = 640; t.height = 480;
+        const g = t.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const want = g.getImageData(0, 0, 640, 480).data;
+        g.drawImage(c, 0, 0);
+        const got = g.getImageData(0, 0, 640, 480).data;
+        let off = 0;
+        for (let i = 0; i < want.length; i += 4) {
+          if (Math.max(Math.abs(want[i] - got[i]), Math.abs(want[i + 1] - got[i + 1]), Math.abs(want[i + 2] - got[i + 2])) > 32) off++;
+        }
+        c.style.flex = ''; c.style.width = ''; c.style.height = '';
+        window.dispatchEvent(new Event('resize'));
+        return { size: [c.width, c.height], off };
+      });
+      assert(r.off <= 640 * 480 / 200, `${r.off} pixels differ by more than 32 levels`);
     });
 
     await check('walk plays: the frame counter advances and the picture changes', async () => {
@@ -148,6 +182,7 @@ async function main() {
     await browser.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(toolPicture, { force: true });
   }
   process.exit(failures.length === 0 ? 0 : 1);
 }
