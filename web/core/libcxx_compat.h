@@ -16,10 +16,10 @@ namespace std {
 
 inline to_chars_result to_chars(char* first, char* last, long double value, chars_format format,
                                 int precision) {
-    const char* spec = format == chars_format::scientific ? "%.*Le"
+    const char* pattern = format == chars_format::scientific ? "%.*Le"
                        : format == chars_format::fixed    ? "%.*Lf"
                                                           : "%.*Lg";
-    const int n = std::snprintf(first, static_cast<size_t>(last - first), spec, precision, value);
+    const int n = std::snprintf(first, static_cast<size_t>(last - first), pattern, precision, value);
     if (n < 0 || n >= last - first) {
         return {last, errc::value_too_large};
     }

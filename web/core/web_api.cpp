@@ -63,6 +63,9 @@ struct TState {
     std::string gltf;
 };
 
+// The largest texture the page's WebGL takes (it tells us at start).
+int MaxTextureSize = 4096;
+
 TState& State() {
     static TState state;
     return state;
@@ -100,11 +103,16 @@ json MaterialJson(const std::string& name) {
                                         CurrentPalette[entry + 2]});
             return out;
         }
-        if (!mat.SizeWithinFile() || mat.Info.Width <= 0 || mat.Info.Height <= 0 ||
-            mat.Info.Width > 4096 || mat.Info.Height > 4096) {
-            LogMessage(mkWarning, "Can't use texture " + name + ": " +
-                                      std::to_string(mat.Info.Width) + "x" +
-                                      std::to_string(mat.Info.Height) +
+        const std::string size =
+            std::to_string(mat.Info.Width) + "x" + std::to_string(mat.Info.Height);
+        if (mat.Info.Width > MaxTextureSize || mat.Info.Height > MaxTextureSize) {
+            LogMessage(mkWarning, "Can't use texture " + name + ": " + size +
+                                      " is more than OpenGL's largest texture (" +
+                                      std::to_string(MaxTextureSize) + ")");
+            return out;
+        }
+        if (!mat.SizeWithinFile() || mat.Info.Width <= 0 || mat.Info.Height <= 0) {
+            LogMessage(mkWarning, "Can't use texture " + name + ": " + size +
                                       " is more than the file holds");
             return out;
         }
@@ -127,6 +135,13 @@ EMSCRIPTEN_KEEPALIVE const char* sw_log() {
     sink.pending.clear();
     sink.show = false;
     return Answer(out);
+}
+
+// The largest texture side the page can upload.
+EMSCRIPTEN_KEEPALIVE void sw_set_max_texture(int size) {
+    if (size > 0) {
+        MaxTextureSize = size;
+    }
 }
 
 // Where the lookup finds resources: the archives the user gave stand for the game's.
@@ -223,7 +238,8 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* sw_texture(int index) {
             return nullptr;
         }
         TMAT mat(OpenGameFile(s.model->Mats[static_cast<std::size_t>(index)]));
-        if (mat.IsColor || !mat.SizeWithinFile()) {
+        if (mat.IsColor || !mat.SizeWithinFile() || mat.Info.Width > MaxTextureSize ||
+            mat.Info.Height > MaxTextureSize) {
             return nullptr;
         }
         const std::vector<std::uint8_t> rgb = LoadMATAsRGB(mat, CurrentPalette);

@@ -385,6 +385,7 @@
   SpindrelCore().then(async (core) => {
     state.core = core;
     renderer = new SpindrelRender.Renderer($('view'));
+    core._sw_set_max_texture(renderer.gl.getParameter(renderer.gl.MAX_TEXTURE_SIZE));
     wire();
     try {
       await deepLink();
