@@ -2,7 +2,7 @@
 # scripts/install-deps only touches the system when a package is missing, so it runs first every time.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test test-asan lint bench bench-micro deps clean run web web-serve
+.PHONY: all build test test-asan lint bench bench-micro deps clean run release package package-test web web-serve
 
 all: build
 
@@ -41,6 +41,23 @@ bench-micro: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSPINDREL_BUILD_BENCH=ON \
 		-DSPINDREL_BUILD_TESTS=OFF -DSPINDREL_BUILD_FUZZ=OFF -DSPINDREL_WERROR=OFF
 	cmake --build build/bench --target run_benchmarks -j $(JOBS)
+
+# A Release build with default options, the way people build from source
+# (cmake -B b -DCMAKE_BUILD_TYPE=Release); the packages are made from it.
+RELEASE_DIR ?= build/release
+CCACHE := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+
+release: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release $(CCACHE)
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+# build/release/spindrel_<version>_<arch>.deb and spindrel-<version>-Linux-<cpu>.tar.gz.
+package: release
+	cd $(RELEASE_DIR) && cpack
+
+# Unpacks the .deb into a temporary root and runs the programs from there (packaging/test-package).
+package-test: package
+	packaging/test-package $(RELEASE_DIR)
 
 # The browser edition: the core in WebAssembly and the page, a static folder in build/web.
 web: deps

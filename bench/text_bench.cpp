@@ -7,9 +7,9 @@
 
 #include "bench_inputs.h"
 #include "files/disk_file.h"
-#include "text/text_file.h"
 #include "text/scan_string.h"
 #include "text/sectioned_text.h"
+#include "text/text_file.h"
 #include "text/text_numbers.h"
 #include "text/text_words.h"
 

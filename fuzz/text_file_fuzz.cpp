@@ -7,9 +7,9 @@
 #include <string>
 
 #include "base/exceptions.h"
-#include "text/text_file.h"
 #include "fuzz_support.h"
 #include "text/sectioned_text.h"
+#include "text/text_file.h"
 
 namespace spindrel::fuzz {
 

@@ -42,11 +42,13 @@
 #include "app/design_units.h"
 #include "app/file_dialogs.h"
 #include "app/key_list_item.h"
+#include "app/key_model_finder.h"
 #include "app/options.h"
 #include "app/paint_box.h"
 #include "app/reread.h"
 #include "app/spindrel_application.h"
 #include "app/system_dialogs.h"
+#include "app/texture_window.h"
 #include "app/window_memory.h"
 #include "base/ascii.h"
 #include "base/exceptions.h"
@@ -59,9 +61,10 @@
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "render/ogl_renderer.h"
-#include "texture/palette.h"
 #include "render/renderer.h"
 #include "render/view_control.h"
+#include "scene/scene.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 
@@ -115,6 +118,12 @@ std::string WatchedDiskPath(const std::string& path) {
         return {};
     }
     return HasDirectoryPart(path) ? path : FoundDiskPath(path);
+}
+
+// What to watch for `path`: its disk file, or nothing for a file inside an archive.
+std::vector<std::string> WatchList(const std::string& path) {
+    const std::string watched = WatchedDiskPath(path);
+    return watched.empty() ? std::vector<std::string>{} : std::vector<std::string>{watched};
 }
 
 // The full path of the file that `path` names, as the title shows it: a disk path made
@@ -544,14 +553,23 @@ void TSpindrelForm::FormShow() {
     CreateRenderer();
     const QStringList arguments = arguments_;
     if (!arguments.isEmpty() && !arguments.at(0).isEmpty()) {
-        Load3DO(PathBytes(arguments.at(0)));
+        // A file manager opens any of the viewer's files with it, each alone: an animation,
+        // a texture, a palette or an archive goes where a drop of it goes; anything else is
+        // the model.
+        const std::string first = PathBytes(arguments.at(0));
+        const std::string ext = UpperCaseAscii(ExtractFileExt(first));
+        if (ext == ".KEY" || ext == ".MAT" || ext == ".CMP" || ext == ".GOB" || ext == ".GOO") {
+            OpenDroppedFile(first);
+        } else {
+            Load3DO(first);
+        }
     }
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         AddKEY(PathBytes(arguments.at(i)));
     }
     // Animations named on the command line are there to be watched: the first one is
     // selected and plays.
-    if (arguments.size() > 1 && KeyList->count() > 0 && KeyList->currentItem() == nullptr) {
+    if (KeyList->count() > 0 && KeyList->currentItem() == nullptr) {
         KeyList->setCurrentRow(0);
         KeyList->item(0)->setSelected(true);
         BNPlayClick();
@@ -576,14 +594,7 @@ void TSpindrelForm::PboxPaint() {
             gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             return;
         }
-        renderer->BeginScene();
-        if (model) {
-            const T3DOMeshes& meshes = model->Meshes();
-            for (int i = 0; i < meshes.Count(); ++i) {
-                renderer->Draw3DOMesh(*meshes.GetItem(i));
-            }
-        }
-        renderer->EndScene();
+        DrawModel(*renderer, model.get());
         paintErrorShown_ = false;
     } catch (const std::exception& e) {
         // No box from inside a paint: show it once the paint is over, and only once while
@@ -640,9 +651,8 @@ void TSpindrelForm::Load3DO(const std::string& path) {
 void TSpindrelForm::CloseModel() {
     model.reset();
     modelPath_.clear();
-    modelWatch_ = TFileChangeControl();
-    modelChangeSeen_ = false;
-    textureWatches_.clear();
+    modelWatch_.Clear();
+    textureWatches_.Clear();
     setWindowTitle(QStringLiteral("Spindrel"));
     Redraw();
     UpdateStatus();
@@ -662,10 +672,7 @@ void TSpindrelForm::AddKEY(const std::string& path) {
     }
     auto* item = new TKeyListItem(PathText(ExtractFileName(path)), std::move(key), path);
     item->ReadCleanly = cleanly;
-    const std::string watched = WatchedDiskPath(path);
-    if (!watched.empty()) {
-        item->Watch.SetFile(watched);
-    }
+    item->Watch.Watch(WatchList(path));
     changingList_ = true;
     KeyList->addItem(item);
     changingList_ = false;
@@ -742,16 +749,10 @@ void TSpindrelForm::SetCMP1Click() {
 }
 
 void TSpindrelForm::SetPalette(const std::string& path) {
-    // Both report failure by their result only; a palette that cannot be read leaves the
-    // default one.
-    LoadCMPPalette(path, CurrentPalette);
-    RemapPaletteFromCMP(path, CurrentPalette);
+    // A palette that cannot be read leaves the default one, silently.
+    SetPaletteFromCMPFile(path);
     palettePath_ = path;
-    paletteWatch_ = TFileChangeControl();
-    paletteChangeSeen_ = false;
-    if (const std::string watched = WatchedDiskPath(path); !watched.empty()) {
-        paletteWatch_.SetFile(watched);
-    }
+    paletteWatch_.Watch(WatchList(path));
     if (model && renderer) {
         renderer->LoadTextures(model->Mats);
     }
@@ -954,8 +955,27 @@ void TSpindrelForm::OpenDroppedFile(const std::string& path) {
         Load3DO(path);
     } else if (ext == ".KEY") {
         AddKEY(path);
+        // An animation alone needs its model: the one beside it that it fits, else the
+        // user's choice.
+        if (!model) {
+            const std::string found = FindModelForKey(path);
+            if (!found.empty()) {
+                Load3DO(found);
+            } else {
+                BN3DOClick();
+            }
+        }
     } else if (ext == ".CMP") {
         SetPalette(path);
+        // Alone, a palette shows its colours; a texture on show takes them.
+        auto* textures = findChild<TTextureWindow*>(QString(), Qt::FindDirectChildrenOnly);
+        if (textures != nullptr && textures->isVisible()) {
+            textures->Recolour();
+        } else if (!model) {
+            ShowTextures()->ShowPalette();
+        }
+    } else if (ext == ".MAT") {
+        ShowTextures()->ShowTexture(path);
     } else if (ext == ".GOB" || ext == ".GOO") {
         // The archive window alone, as the model command shows it after the system dialog.
         GetFileOpen->SetFilter(k3DOFilter);
@@ -963,6 +983,16 @@ void TSpindrelForm::OpenDroppedFile(const std::string& path) {
             Load3DO(GetFileOpen->FileName);
         }
     }
+}
+
+TTextureWindow* TSpindrelForm::ShowTextures() {
+    auto* textures = findChild<TTextureWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (textures == nullptr) {
+        textures = new TTextureWindow(this); // the main window owns it, as Qt parents do
+    }
+    textures->show();
+    textures->raise();
+    return textures;
 }
 
 // --- Status line ---------------------------------------------------------------------------
@@ -998,73 +1028,35 @@ void TSpindrelForm::UpdateStatus() {
 // --- Reloading what changed on disk --------------------------------------------------------
 
 void TSpindrelForm::WatchModelFiles() {
-    modelWatch_ = TFileChangeControl();
-    modelChangeSeen_ = false;
-    const std::string watched = WatchedDiskPath(modelPath_);
-    if (!watched.empty()) {
-        modelWatch_.SetFile(watched);
-    }
+    modelWatch_.Watch(WatchList(modelPath_));
     // The textures are wherever the resource lookup finds them now; ask it quietly, as the
     // renderer has already reported what it could not find.
-    textureWatches_.clear();
-    texturesChangeSeen_ = false;
-    if (!model) {
-        return;
-    }
-    for (const std::string& name : model->Mats) {
-        const std::string found = FoundDiskPath(name);
-        if (!found.empty()) {
-            TFileChangeControl watch;
-            watch.SetFile(found);
-            textureWatches_.push_back(watch);
+    std::vector<std::string> textures;
+    if (model) {
+        for (const std::string& name : model->Mats) {
+            if (std::string found = FoundDiskPath(name); !found.empty()) {
+                textures.push_back(std::move(found));
+            }
         }
     }
+    textureWatches_.Watch(textures);
 }
 
 void TSpindrelForm::CheckForChanges() {
     // A file is read again once it has changed and then stayed the same for a whole check,
     // so a program that is still writing it is not caught half way.
-    if (!modelPath_.empty() && !modelWatch_.Name.empty()) {
-        if (modelWatch_.Changed()) {
-            modelWatch_.SetFile(modelWatch_.Name);
-            modelChangeSeen_ = true;
-        } else if (modelChangeSeen_) {
-            modelChangeSeen_ = false;
-            ReloadModel();
-        }
+    if (!modelPath_.empty() && modelWatch_.Settled()) {
+        ReloadModel();
     }
-    bool textures = false;
-    for (TFileChangeControl& watch : textureWatches_) {
-        if (watch.Changed()) {
-            watch.SetFile(watch.Name);
-            textures = true;
-        }
-    }
-    if (textures) {
-        texturesChangeSeen_ = true;
-    } else if (texturesChangeSeen_) {
-        texturesChangeSeen_ = false;
+    if (textureWatches_.Settled()) {
         ReloadTextures();
     }
-    if (!paletteWatch_.Name.empty()) {
-        if (paletteWatch_.Changed()) {
-            paletteWatch_.SetFile(paletteWatch_.Name);
-            paletteChangeSeen_ = true;
-        } else if (paletteChangeSeen_) {
-            paletteChangeSeen_ = false;
-            ReloadPalette();
-        }
+    if (paletteWatch_.Settled()) {
+        ReloadPalette();
     }
     for (int row = 0; row < KeyList->count(); ++row) {
         auto* item = dynamic_cast<TKeyListItem*>(KeyList->item(row));
-        if (item == nullptr || item->Watch.Name.empty()) {
-            continue;
-        }
-        if (item->Watch.Changed()) {
-            item->Watch.SetFile(item->Watch.Name);
-            item->ChangeSeen = true;
-        } else if (item->ChangeSeen) {
-            item->ChangeSeen = false;
+        if (item != nullptr && item->Watch.Settled()) {
             ReloadKey(row);
         }
     }

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "app/window_memory.h"
-#include "files/file_change_control.h"
+#include "files/settled_change.h"
 #include "render/view_control.h"
 
 class QAction;
@@ -47,6 +47,7 @@ class T3DORenderer;
 class TKeyFile;
 class TPaintBox;
 class TRenderHost;
+class TTextureWindow;
 
 class TSpindrelForm : public QMainWindow {
     Q_OBJECT
@@ -106,9 +107,14 @@ public:
     void Controls1Click();
     void Exit1Click();
 
-    // Opens a file dropped on the window: a model, an animation, a palette, or an archive
-    // (browsed for a model). Other files are ignored.
+    // Opens a file dropped on the window, or given alone on the command line: a model; an
+    // animation (and, without a model, the model beside it that it fits, else the one the
+    // user picks); a texture (in the texture window); a palette (the textures take it; alone
+    // it shows in the texture window); or an archive (browsed for a model). Other files are
+    // ignored.
     void OpenDroppedFile(const std::string& path);
+    // The window that shows a texture or palette opened alone, made on first use and shown.
+    TTextureWindow* ShowTextures();
     // Checks the watched files now and reloads what changed (a timer does this every
     // second).
     void CheckForChanges();
@@ -225,17 +231,14 @@ private:
     int dragYaw_ = 0;
 
     std::string modelPath_;
-    TFileChangeControl modelWatch_;
-    bool modelChangeSeen_ = false;
-    std::vector<TFileChangeControl> textureWatches_;
-    bool texturesChangeSeen_ = false;
+    TSettledChange modelWatch_;
+    TSettledChange textureWatches_;
     // Whether the model shown was read without a warning (a later read that stops on an
     // error is then refused).
     bool modelReadCleanly_ = true;
     // The palette set by the palette command, watched as the model is.
     std::string palettePath_;
-    TFileChangeControl paletteWatch_;
-    bool paletteChangeSeen_ = false;
+    TSettledChange paletteWatch_;
 
     TViewControl view_;
     std::unique_ptr<T3DORenderer> renderer;

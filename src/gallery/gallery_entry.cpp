@@ -3,27 +3,14 @@
 #include "gallery/gallery_entry.h"
 
 #include <exception>
-#include <memory>
 
-#include <nlohmann/json.hpp>
-
-#include "files/game_files.h"
-#include "model/model3do.h"
-#include "model/project_dir.h"
-#include "render/egl/egl_host.h"
-#include "render/ogl_renderer.h"
 #include "base/log_collector.h"
+#include "jobs/wire.h"
+#include "render/egl/headless_picture.h"
+#include "scene/scene.h"
 #include "texture/png_file.h"
 
 namespace spindrel {
-
-namespace {
-
-// From above and to the side: on this camera a negative pitch looks down.
-constexpr double kPitch = -25.0;
-constexpr double kYaw = 35.0;
-
-} // namespace
 
 void WriteGalleryPlaceholder(const std::string& pngPath, int width, int height) {
     std::vector<std::uint8_t> grey(
@@ -37,34 +24,30 @@ TGalleryEntry DrawGalleryEntry(const std::string& path, const std::string& pngPa
     entry.name = path;
     entry.thumbnail = thumbnail;
     try {
-        std::unique_ptr<T3DO> model;
+        TScene scene;
         {
             TLogCollector log;
-            model = T3DO::CreateFromFile(path, 0);
-            ProjectDir = ProjectDirForModel(path);
+            scene.LoadModel(path);
             entry.warnings = log.lines;
         }
-        entry.meshes = model->Meshes().Count();
-        for (const T3DOMesh* mesh : model->Meshes()) {
+        entry.meshes = scene.Model()->Meshes().Count();
+        for (const T3DOMesh* mesh : scene.Model()->Meshes()) {
             entry.faces += mesh->faces().Count();
         }
         // The host's own remarks (no paletted textures) are not the model's.
         TLogCollector hostRemarks;
-        TEGLHost host(width, height);
-        TOGLRenderer renderer(host);
-        renderer.SetViewPort(0, 0, width, height);
-        {
-            TLogCollector log;
-            renderer.LoadTextures(model->Mats);
-            entry.warnings.insert(entry.warnings.end(), log.lines.begin(), log.lines.end());
-        }
-        renderer.LookAtThing(model->GetBBox(), kPitch, kYaw, 1.0);
-        renderer.BeginScene();
-        for (const T3DOMesh* mesh : model->Meshes()) {
-            renderer.Draw3DOMesh(*mesh);
-        }
-        renderer.EndScene();
-        WritePNG(pngPath, width, height, host.ReadPixels());
+        const std::vector<std::uint8_t> picture =
+            DrawHeadless(width, height, [&](T3DORenderer& renderer) {
+                {
+                    TLogCollector log;
+                    scene.LoadTextures(renderer);
+                    entry.warnings.insert(entry.warnings.end(), log.lines.begin(),
+                                          log.lines.end());
+                }
+                scene.LookAt(renderer, kThumbnailView);
+                scene.Draw(renderer);
+            });
+        WritePNG(pngPath, width, height, picture);
     } catch (const std::exception& e) {
         entry.error = e.what();
         WriteGalleryPlaceholder(pngPath, width, height);
@@ -73,22 +56,25 @@ TGalleryEntry DrawGalleryEntry(const std::string& path, const std::string& pngPa
 }
 
 std::string EncodeGalleryEntry(const TGalleryEntry& entry) {
-    const nlohmann::json j = {{"name", entry.name},         {"thumbnail", entry.thumbnail},
-                              {"meshes", entry.meshes},     {"faces", entry.faces},
-                              {"warnings", entry.warnings}, {"error", entry.error}};
-    // Names from archives need not be UTF-8: replaced rather than refused.
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    TWireWriter out;
+    out.Str(entry.name);
+    out.Str(entry.thumbnail);
+    out.I32(entry.meshes);
+    out.I32(entry.faces);
+    out.Strs(entry.warnings);
+    out.Str(entry.error);
+    return out.Take();
 }
 
 TGalleryEntry DecodeGalleryEntry(const std::string& bytes) {
-    const nlohmann::json j = nlohmann::json::parse(bytes);
+    TWireReader in(bytes);
     TGalleryEntry entry;
-    entry.name = j.at("name").get<std::string>();
-    entry.thumbnail = j.at("thumbnail").get<std::string>();
-    entry.meshes = j.at("meshes").get<int>();
-    entry.faces = j.at("faces").get<int>();
-    entry.warnings = j.at("warnings").get<std::vector<std::string>>();
-    entry.error = j.at("error").get<std::string>();
+    entry.name = in.Str();
+    entry.thumbnail = in.Str();
+    entry.meshes = in.I32();
+    entry.faces = in.I32();
+    entry.warnings = in.Strs();
+    entry.error = in.Str();
     return entry;
 }
 

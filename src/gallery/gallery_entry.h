@@ -29,7 +29,8 @@ TGalleryEntry DrawGalleryEntry(const std::string& path, const std::string& pngPa
 // WritePNG.
 void WriteGalleryPlaceholder(const std::string& pngPath, int width, int height);
 
-// The entry as bytes and back, to travel from a worker process.
+// The entry as bytes and back, to travel from a worker process. Decoding throws
+// std::runtime_error on damaged bytes.
 std::string EncodeGalleryEntry(const TGalleryEntry& entry);
 TGalleryEntry DecodeGalleryEntry(const std::string& bytes);
 

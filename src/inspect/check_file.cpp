@@ -7,12 +7,6 @@
 
 namespace spindrel {
 
-std::string OldGobName(const std::string& name) {
-    const std::string ext = ExtractFileExt(name);
-    const std::string stem = name.substr(0, name.size() - ext.size());
-    return stem.substr(0, 8) + ext.substr(0, 4);
-}
-
 namespace {
 
 void CheckNameLength(const std::string& path, TFindings& out) {

@@ -25,10 +25,24 @@
 //               pixels; mat-size [error]: shorter than its header says
 //   palette     cmp-size [error below the palette's end, warning below the remap table's]
 
+#include <cstdint>
+#include <string>
+
 #include "inspect/check_plan.h"
 #include "inspect/findings.h"
 
 namespace spindrel {
+
+// Shorthands for the checks' own files (`using namespace check_terms;` there).
+namespace check_terms {
+inline constexpr TSeverity kError = TSeverity::Error;
+inline constexpr TSeverity kWarning = TSeverity::Warning;
+inline constexpr TSeverity kNote = TSeverity::Note;
+// A count or index in a finding's message.
+inline std::string Num(std::int64_t value) {
+    return std::to_string(value);
+}
+} // namespace check_terms
 
 // All findings of one planned file (item.check must be true). Never throws.
 std::vector<TFinding> CheckItem(const TCheckItem& item);
@@ -39,9 +53,5 @@ void CheckModel(const TCheckItem& item, const std::string& openPath, TFindings& 
 void CheckAnimation(const std::string& openPath, TFindings& out);
 void CheckMaterial(const std::string& openPath, TFindings& out);
 void CheckPalette(const std::string& openPath, TFindings& out);
-
-// The name the older GOB layout would store for the file name `name` (stem cut to 8
-// characters, extension to a dot and 3), or `name` itself when it fits.
-std::string OldGobName(const std::string& name);
 
 } // namespace spindrel

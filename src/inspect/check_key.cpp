@@ -13,15 +13,9 @@
 
 namespace spindrel {
 
+using namespace check_terms;
+
 namespace {
-
-constexpr TSeverity kError = TSeverity::Error;
-constexpr TSeverity kWarning = TSeverity::Warning;
-constexpr TSeverity kNote = TSeverity::Note;
-
-std::string Num(std::int64_t value) {
-    return std::to_string(value);
-}
 
 // True when the FPS word is a number with a fraction, which the animation keeps only the
 // integer part of.

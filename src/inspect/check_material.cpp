@@ -13,16 +13,14 @@
 
 namespace spindrel {
 
+using namespace check_terms;
+
 namespace {
 
 constexpr std::int64_t kHeaderBytes = 76;
 constexpr std::int64_t kRecordBytes = 40;
 constexpr std::int64_t kTextureHeaderBytes = 24;
 constexpr std::int64_t kColorRecordEnd = kHeaderBytes + 24;
-
-std::string Num(std::int64_t value) {
-    return std::to_string(value);
-}
 
 } // namespace
 

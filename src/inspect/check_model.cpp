@@ -19,15 +19,9 @@
 
 namespace spindrel {
 
+using namespace check_terms;
+
 namespace {
-
-constexpr TSeverity kError = TSeverity::Error;
-constexpr TSeverity kWarning = TSeverity::Warning;
-constexpr TSeverity kNote = TSeverity::Note;
-
-std::string Num(std::int64_t value) {
-    return std::to_string(value);
-}
 
 std::string MeshName(const T3DO& model, std::int32_t index) {
     return "mesh " + Num(index) + " (" + model.Meshes().GetItem(index)->name + ")";

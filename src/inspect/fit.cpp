@@ -77,22 +77,6 @@ double Share(const TFitResult& r) {
     return r.tracks > 0 ? static_cast<double>(r.matched) / r.tracks : 0.0;
 }
 
-void PutList(TWireWriter& out, const std::vector<std::string>& list) {
-    out.U32(static_cast<std::uint32_t>(list.size()));
-    for (const std::string& item : list) {
-        out.Str(item);
-    }
-}
-
-std::vector<std::string> GetList(TWireReader& in) {
-    const std::uint32_t count = in.U32();
-    std::vector<std::string> list;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        list.push_back(in.Str());
-    }
-    return list;
-}
-
 bool IsKeyName(const std::string& name) {
     return UpperCaseAscii(ExtractContainerFileExt(name)) == ".KEY";
 }
@@ -198,11 +182,11 @@ std::string EncodeFit(const TFitResult& result) {
     out.Bool(result.stopped);
     out.I32(result.tracks);
     out.I32(result.matched);
-    PutList(out, result.tracksWithoutNode);
-    PutList(out, result.nodesNotDriven);
+    out.Strs(result.tracksWithoutNode);
+    out.Strs(result.nodesNotDriven);
     out.I32(result.frames);
     out.I32(result.fps);
-    PutList(out, result.problems);
+    out.Strs(result.problems);
     return out.Take();
 }
 
@@ -214,11 +198,11 @@ TFitResult DecodeFit(const std::string& bytes) {
     result.stopped = in.Bool();
     result.tracks = in.I32();
     result.matched = in.I32();
-    result.tracksWithoutNode = GetList(in);
-    result.nodesNotDriven = GetList(in);
+    result.tracksWithoutNode = in.Strs();
+    result.nodesNotDriven = in.Strs();
     result.frames = in.I32();
     result.fps = in.I32();
-    result.problems = GetList(in);
+    result.problems = in.Strs();
     return result;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// Results of worker processes as bytes: a writer and a reader of unsigned numbers and byte
-// strings, in a fixed little-endian layout, so that what a worker found reaches the tool
-// exactly (names are 8-bit text of unknown encoding and travel unchanged).
+// Results of worker processes as bytes: a writer and a reader of unsigned numbers, byte
+// strings and lists of them, in a fixed little-endian layout, so that what a worker found
+// reaches the tool exactly (names are 8-bit text of unknown encoding and travel unchanged).
+// Every result of every command travels this way.
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace spindrel {
 
@@ -22,6 +24,12 @@ public:
     void Str(std::string_view text) {
         U32(static_cast<std::uint32_t>(text.size()));
         bytes_.append(text);
+    }
+    void Strs(const std::vector<std::string>& texts) {
+        U32(static_cast<std::uint32_t>(texts.size()));
+        for (const std::string& text : texts) {
+            Str(text);
+        }
     }
     std::string Take() { return std::move(bytes_); }
 
@@ -53,6 +61,15 @@ public:
         std::string text(bytes_.substr(at_, size));
         at_ += size;
         return text;
+    }
+    // A damaged count cannot make this loop far: every string takes at least four bytes.
+    std::vector<std::string> Strs() {
+        const std::uint32_t count = U32();
+        std::vector<std::string> texts;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            texts.push_back(Str());
+        }
+        return texts;
     }
     bool AtEnd() const { return at_ == bytes_.size(); }
 

@@ -32,6 +32,7 @@ void T3DORenderer::LookAtThing(const TBox& box, double pitch, double yaw, double
     SetVector(offset, 0.0, d, 0.0);
     RotateVector(offset, -pitch, 0.0, 0.0);
     RotateVector(offset, 0.0, -yaw, 0.0);
+    FramedBox_ = box;
     CamPitch = pitch;
     CamYaw = 180.0 - yaw;
     CamX = cx + offset.x;

@@ -2,10 +2,13 @@
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "base/log.h"
+#include "render/extension_list.h"
 #include "render/gl_entry_points.h"
+#include "render/look.h"
 #include "texture/palette.h"
 
 namespace spindrel {
@@ -13,25 +16,50 @@ namespace spindrel {
 namespace {
 
 // Whether the current context's extension string lists `name` as a whole word.
-bool ExtensionListed(std::string_view name) {
+bool ContextListsExtension(std::string_view name) {
     const auto getString =
         reinterpret_cast<const GLubyte* (*)(GLenum)>(OpenGLLibrarySymbol("glGetString"));
     if (getString == nullptr) {
         return false;
     }
-    const auto* listed = reinterpret_cast<const char*>(getString(GL_EXTENSIONS));
-    if (listed == nullptr) {
-        return false;
+    return ExtensionListed(reinterpret_cast<const char*>(getString(GL_EXTENSIONS)), name);
+}
+
+// Entry points of OpenGL 1.1 that only the overlays use, looked up in the bound library
+// rather than made part of the binding every renderer needs; null where absent, and then
+// the overlays do without (edges may then be half hidden by their faces).
+using PFNPolygonOffset = void (*)(GLfloat factor, GLfloat units);
+using PFNLineWidth = void (*)(GLfloat width);
+
+void SetPolygonOffset(bool on) {
+    const auto polygonOffset =
+        reinterpret_cast<PFNPolygonOffset>(OpenGLLibrarySymbol("glPolygonOffset"));
+    if (polygonOffset == nullptr) {
+        return;
     }
-    std::string_view rest(listed);
-    while (!rest.empty()) {
-        const std::size_t end = rest.find(' ');
-        if (rest.substr(0, end) == name) {
-            return true;
-        }
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    if (on) {
+        // Faces a little farther than their own edges, so the edges win the depth test.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        polygonOffset(1.0F, 1.0F);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    return false;
+}
+
+void SetLineWidth(GLfloat width) {
+    const auto lineWidth = reinterpret_cast<PFNLineWidth>(OpenGLLibrarySymbol("glLineWidth"));
+    if (lineWidth != nullptr) {
+        lineWidth(width);
+    }
+}
+
+void SetColour(const TColour& colour) {
+    glColor3ub(colour.r, colour.g, colour.b);
+}
+
+void Line(double x1, double y1, double z1, double x2, double y2, double z2) {
+    glVertex3d(x1, y1, z1);
+    glVertex3d(x2, y2, z2);
 }
 
 } // namespace
@@ -52,7 +80,7 @@ TOGLRenderer::TOGLRenderer(TRenderHost& host) : host_(host) {
     glShadeModel(GL_FLAT);
     // GLX and EGL give an address for any name, so the extension string decides.
     glColorTableEXT = nullptr;
-    if (ExtensionListed("GL_EXT_paletted_texture")) {
+    if (ContextListsExtension("GL_EXT_paletted_texture")) {
         glColorTableEXT =
             reinterpret_cast<PFNGLCOLORTABLEEXTPROC>(host_.GetProcAddress("glColorTableEXT"));
     }
@@ -100,18 +128,122 @@ void TOGLRenderer::BeginScene() {
     glRotated(-CamPitch, 1.0, 0.0, 0.0);
     glRotated(-CamYaw, 0.0, 0.0, 1.0);
     glTranslated(-CamX, -CamY, -CamZ);
+    const TColour& background = Look_.background;
+    glClearColor(static_cast<GLclampf>(background.r / 255.0),
+                 static_cast<GLclampf>(background.g / 255.0),
+                 static_cast<GLclampf>(background.b / 255.0), 0.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    polygonOffset_ = Look_.edges == TEdges::Over;
+    if (polygonOffset_) {
+        SetPolygonOffset(true);
+    }
+    if (Look_.grid) {
+        DrawGrid();
+    }
     glColor3ub(255, 255, 255);
     UpdateFOV();
 }
 
+void TOGLRenderer::DrawGrid() {
+    const TGroundGrid grid = GroundGrid(FramedBox_);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    SetLineWidth(1.0F);
+    glBegin(GL_LINES);
+    for (int i = 0; i < grid.linesX; ++i) {
+        const double x = grid.xFrom + i * grid.spacing;
+        SetColour(2 * i + 1 == grid.linesX ? kGridCentreColour : kGridColour);
+        Line(x, grid.yFrom, grid.z, x, grid.yTo, grid.z);
+    }
+    for (int i = 0; i < grid.linesY; ++i) {
+        const double y = grid.yFrom + i * grid.spacing;
+        SetColour(2 * i + 1 == grid.linesY ? kGridCentreColour : kGridColour);
+        Line(grid.xFrom, y, grid.z, grid.xTo, y, grid.z);
+    }
+    glEnd();
+}
+
+void TOGLRenderer::DrawAxes() {
+    // Over everything, so the origin shows through the model.
+    const double length = AxisLength(FramedBox_);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_DEPTH_TEST);
+    SetLineWidth(2.0F);
+    glBegin(GL_LINES);
+    SetColour(kAxisColours[0]);
+    Line(0.0, 0.0, 0.0, length, 0.0, 0.0);
+    SetColour(kAxisColours[1]);
+    Line(0.0, 0.0, 0.0, 0.0, length, 0.0);
+    SetColour(kAxisColours[2]);
+    Line(0.0, 0.0, 0.0, 0.0, 0.0, length);
+    glEnd();
+    SetLineWidth(1.0F);
+    glEnable(GL_DEPTH_TEST);
+}
+
 void TOGLRenderer::EndScene() {
+    if (Look_.axes) {
+        DrawAxes();
+    }
+    if (polygonOffset_) {
+        SetPolygonOffset(false);
+        polygonOffset_ = false;
+    }
+    glColor3ub(255, 255, 255);
     glFlush();
     host_.SwapBuffers();
 }
 
 void TOGLRenderer::Draw3DOMesh(const T3DOMesh& mesh) {
+    if (Look_.edges != TEdges::Only) {
+        DrawFaces(mesh);
+    }
+    if (Look_.edges != TEdges::None) {
+        DrawEdges(mesh);
+    }
+}
+
+void TOGLRenderer::DrawEdges(const T3DOMesh& mesh) {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    SetColour(kEdgeColour);
     for (const T3DOFace* face : mesh.faces()) {
+        const TVertices& vertices = face->Vertices();
+        glBegin(GL_LINE_LOOP);
+        for (int j = 0; j < vertices.Count(); ++j) {
+            const TVertex& v = *vertices.GetItem(j);
+            glVertex3f(static_cast<GLfloat>(v.px), static_cast<GLfloat>(v.py),
+                       static_cast<GLfloat>(v.pz));
+        }
+        glEnd();
+    }
+    glColor3ub(255, 255, 255);
+}
+
+void TOGLRenderer::LightFace(const T3DOFace& face) {
+    const TVertices& vertices = face.Vertices();
+    std::vector<TVector3> corners;
+    corners.reserve(static_cast<std::size_t>(vertices.Count()));
+    TVector3 centre;
+    for (int j = 0; j < vertices.Count(); ++j) {
+        const TVertex& v = *vertices.GetItem(j);
+        corners.push_back({v.px, v.py, v.pz});
+        centre.x += v.px;
+        centre.y += v.py;
+        centre.z += v.pz;
+    }
+    if (!corners.empty()) {
+        const auto count = static_cast<double>(corners.size());
+        centre = {centre.x / count, centre.y / count, centre.z / count};
+    }
+    const auto brightness = static_cast<GLfloat>(
+        FaceBrightness(FaceNormal(corners), centre, TVector3{CamX, CamY, CamZ}));
+    glColor3f(brightness, brightness, brightness);
+}
+
+void TOGLRenderer::DrawFaces(const T3DOMesh& mesh) {
+    for (const T3DOFace* face : mesh.faces()) {
+        if (Look_.light) {
+            LightFace(*face);
+        }
         SelectTexture(face->Material);
         glBegin(GL_POLYGON);
         const TVertices& vertices = face->Vertices();
@@ -126,6 +258,7 @@ void TOGLRenderer::Draw3DOMesh(const T3DOMesh& mesh) {
         }
         glEnd();
     }
+    glColor3ub(255, 255, 255);
 }
 
 void TOGLRenderer::SelectTexture(int index) {

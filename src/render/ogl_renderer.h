@@ -2,6 +2,9 @@
 // TOGLRenderer: the OpenGL 1.1 renderer. Immediate mode, one polygon per face, flat
 // shading, depth test, back faces (clockwise as seen) culled; faces textured from their
 // material's MAT coloured by CurrentPalette, white where a material has no texture.
+// Look_ adds a background colour, a ground grid (drawn in BeginScene, under the model),
+// edges (with each mesh), a light at the camera (each face's colour), and the world axes
+// (drawn in EndScene, over everything).
 //
 // Every OpenGL call goes through the entry points that LoadOpenGL binds; the host gives the
 // context, the buffer swap and extension look-ups.
@@ -69,7 +72,17 @@ public:
     double VScale = 1.0;
 
 private:
+    // The overlays and parts of a frame that Look_ asks for.
+    void DrawGrid();
+    void DrawAxes();
+    void DrawFaces(const T3DOMesh& mesh);
+    void DrawEdges(const T3DOMesh& mesh);
+    // Sets the colour that modulates `face`: its brightness under the light at the camera.
+    void LightFace(const T3DOFace& face);
+
     TRenderHost& host_;
+    // Whether this frame's faces are pushed back behind their edges.
+    bool polygonOffset_ = false;
     std::vector<TTextureEntry> txList_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "model/mesh3do.h"
 #include "model/model3do.h"
+#include "render/look.h"
 
 namespace spindrel {
 
@@ -31,6 +32,11 @@ public:
     double CamYaw = 0.0;
     // Degrees: 85 x viewport width / viewport height; kept by the concrete renderer.
     double FOV = 0.0;
+    // What the next frames look like beyond the faces (background, overlays, edges,
+    // light); the default is the plain picture.
+    TLook Look_;
+    // The box of the last LookAtThing: the grid lies under it and the axes reach out of it.
+    TBox FramedBox_;
 
     // Afterwards the renderer holds one texture per entry of `Mats`, texture i for material
     // i, made from the current palette; earlier textures are gone.
@@ -50,9 +56,9 @@ public:
 
     // Frames `box` (GetBBox of the placed model): the camera looks at the box centre from a
     // distance at which the box fills the view (times `zoom`), turned by `pitch` about X and
-    // `yaw` about Z (degrees). Sets CamX, CamY, CamZ, CamPitch, CamYaw; reads FOV; draws
-    // nothing. A FOV whose half-angle sine is 0 (a viewport of width 0) adds no distance
-    // candidate of its own.
+    // `yaw` about Z (degrees). Sets CamX, CamY, CamZ, CamPitch, CamYaw and FramedBox_;
+    // reads FOV; draws nothing. A FOV whose half-angle sine is 0 (a viewport of width 0)
+    // adds no distance candidate of its own.
     void LookAtThing(const TBox& box, double pitch, double yaw, double zoom);
 };
 

@@ -1,22 +1,31 @@
 // spindrel-tool render: draws a model, optionally posed by an animation, the way the viewer
-// shows it, on the headless OpenGL host, and writes the picture as PNG.
+// shows it, on the headless OpenGL host, and writes the picture as PNG; or a sequence of
+// frames or turns as an animated GIF or numbered PNG pictures.
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "anim/key_file.h"
 #include "base/exceptions.h"
-#include "base/log.h"
-#include "files/game_files.h"
-#include "model/model3do.h"
-#include "model/project_dir.h"
+#include "files/command_line_path.h"
 #include "render/egl/egl_host.h"
 #include "render/ogl_renderer.h"
+#include "render/egl/headless_picture.h"
+#include "render/look.h"
+#include "render/renderer.h"
+#include "scene/scene.h"
+#include "texture/gif_file.h"
+#include "texture/png_file.h"
 #include "tool/command.h"
-#include "files/command_line_path.h"
 #include "tool/palette_option.h"
 #include "tool/picture_size.h"
-#include "texture/png_file.h"
 
 namespace spindrel::tool {
 
@@ -33,14 +42,129 @@ struct TRenderOptions {
     std::string size = "640x480";
     std::string cmp;
     int geoset = 0;
+    TLook look;
+    std::string background;
+    std::string frames;
+    int turntable = 0;
 };
 
+// The picture's look from the overlay options: --grid, --axes, --edges, --edges-only,
+// --light, --bg.
+void AddLookOptions(CLI::App& command, TRenderOptions& options) {
+    command.add_flag("--grid", options.look.grid, "A ground grid under the model");
+    command.add_flag("--axes", options.look.axes, "The world axes: X red, Y green, Z blue");
+    CLI::Option* edges = command.add_flag_callback(
+        "--edges", [&options]() { options.look.edges = TEdges::Over; },
+        "Edges (wireframe) over the faces");
+    command
+        .add_flag_callback(
+            "--edges-only", [&options]() { options.look.edges = TEdges::Only; },
+            "The edges alone, without the faces")
+        ->excludes(edges);
+    command.add_flag("--light", options.look.light,
+                     "Shade the faces by a light at the camera");
+    command
+        .add_option("--bg", options.background,
+                    "Background colour: #RRGGBB, #RGB or a name such as white or grey")
+        ->option_text("COLOUR")
+        ->check([](const std::string& text) -> std::string {
+            TColour colour;
+            return ParseColour(text, colour)
+                       ? std::string{}
+                       : "'" + text + "' is not a colour: give #RRGGBB, #RGB or a name such as "
+                                      "black, white or grey";
+        });
+}
+
+// The frame and camera yaw of one picture of a sequence.
+struct TShot {
+    std::int32_t frame = 0;
+    double yaw = 0.0;
+};
+
+// The most pictures one command draws.
+constexpr int kMostPictures = 10000;
+
+bool EndsWithGIF(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return tail == ".gif";
+}
+
+bool WritesSeveralPictures(const std::string& out) {
+    return EndsWithGIF(out) || (!out.empty() && (out.back() == '/' || out.back() == '\\'));
+}
+
+TBox Union(const TBox& a, const TBox& b) {
+    return {std::min(a.x1, b.x1), std::max(a.x2, b.x2), std::min(a.y1, b.y1),
+            std::max(a.y2, b.y2), std::min(a.z1, b.z1), std::max(a.z2, b.z2)};
+}
+
+// The pictures to draw: N turns round the model at --frame, or the frames A:B (all of the
+// animation's without --frames), or the one pose at --frame without an animation.
+std::vector<TShot> PlanShots(const TRenderOptions& options, const TKeyFile* key) {
+    std::vector<TShot> shots;
+    if (options.turntable != 0) {
+        for (int i = 0; i < options.turntable; ++i) {
+            shots.push_back({options.frame, options.yaw + 360.0 * i / options.turntable});
+        }
+        return shots;
+    }
+    if (key == nullptr) {
+        shots.push_back({options.frame, options.yaw});
+        return shots;
+    }
+    const std::int64_t last = std::int64_t{key->nframes} - 1;
+    std::int64_t from = 0;
+    std::int64_t to = last;
+    if (!options.frames.empty()) {
+        const std::size_t colon = options.frames.find(':');
+        try {
+            std::size_t used = 0;
+            from = std::stoll(options.frames.substr(0, colon), &used);
+            bool whole = used == colon;
+            to = std::stoll(options.frames.substr(colon + 1), &used);
+            whole = whole && used == options.frames.size() - colon - 1;
+            if (colon == std::string::npos || !whole) {
+                throw std::invalid_argument("frames");
+            }
+        } catch (const std::logic_error&) {
+            throw Exception("--frames must be A:B, the first and last frame: not " +
+                            options.frames);
+        }
+    }
+    if (last < 0) {
+        throw Exception("The animation has no frames");
+    }
+    if (from < 0 || to > last || from > to) {
+        throw Exception("--frames " + options.frames + " is not within the animation's frames 0 to " +
+                        std::to_string(last));
+    }
+    if (to - from + 1 > kMostPictures) {
+        throw Exception("The animation has " + std::to_string(last + 1) +
+                        " frames, more than the " + std::to_string(kMostPictures) +
+                        " pictures drawn at once: choose some with --frames A:B");
+    }
+    for (std::int64_t f = from; f <= to; ++f) {
+        shots.push_back({static_cast<std::int32_t>(f), options.yaw});
+    }
+    return shots;
+}
+
 int RunRender(const TRenderOptions& options) {
+    TLook look = options.look;
+    if (!options.background.empty()) {
+        ParseColour(options.background, look.background); // checked on the command line
+    }
     TPictureSize size;
     ParsePictureSize(options.size, size); // checked on the command line already
-    const std::string modelPath = CommandLinePath(options.model);
-    const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(modelPath, options.geoset);
-    ProjectDir = ProjectDirForModel(modelPath);
+    TScene scene;
+    scene.LoadModel(CommandLinePath(options.model), options.geoset);
     std::unique_ptr<TKeyFile> key;
     if (!options.key.empty()) {
         key = TKeyFile::CreateFromFile(CommandLinePath(options.key));
@@ -48,29 +172,71 @@ int RunRender(const TRenderOptions& options) {
     if (!options.cmp.empty()) {
         SetPaletteFromCMP(options.cmp);
     }
-
+    if (!WritesSeveralPictures(options.out)) {
+        if (!options.frames.empty() || options.turntable != 0) {
+            throw Exception("--frames and --turntable make several pictures: give -o OUT.gif "
+                            "or -o DIR/");
+        }
+        const std::vector<std::uint8_t> picture =
+            DrawHeadless(size.width, size.height, [&](T3DORenderer& renderer) {
+                scene.LoadTextures(renderer);
+                renderer.Look_ = look;
+                // Posed at the frame, or placed again as after a load; a hierarchy that
+                // cannot be placed is drawn as far as it was placed.
+                scene.PoseOrWarn(key.get(), options.frame);
+                scene.LookAt(renderer, {options.pitch, options.yaw, options.zoom});
+                scene.Draw(renderer);
+            });
+        WritePNG(options.out, size.width, size.height, picture);
+        return 0;
+    }
+    const std::vector<TShot> shots = PlanShots(options, key.get());
+    // One camera for the whole sequence, framed on every pose's box together, so the
+    // model moves in the picture instead of the picture jumping round the model.
+    bool first = true;
+    TBox framed;
+    for (const TShot& shot : shots) {
+        scene.PoseOrWarn(key.get(), shot.frame);
+        framed = first ? scene.Model()->GetBBox() : Union(framed, scene.Model()->GetBBox());
+        first = false;
+    }
+    const bool gif = EndsWithGIF(options.out);
+    std::unique_ptr<TGIFWriter> writer;
+    if (gif) {
+        writer = std::make_unique<TGIFWriter>(options.out, size.width, size.height,
+                                              GIFDelayForFPS(key ? key->fps : 10));
+    } else {
+        std::error_code error;
+        std::filesystem::create_directories(options.out, error);
+        if (error) {
+            throw Exception("Cannot write " + options.out + ": " + error.message());
+        }
+    }
     TEGLHost host(size.width, size.height);
     TOGLRenderer renderer(host);
     renderer.SetViewPort(0, 0, size.width, size.height);
-    renderer.LoadTextures(model->Mats);
-    // Posed at the frame, or placed again as after a load; a hierarchy that cannot be
-    // placed is the file's problem: a warning, and the model drawn as far as it was placed.
-    try {
-        if (key) {
-            key->ApplyKey(*model, options.frame);
+    scene.LoadTextures(renderer);
+    renderer.Look_ = look;
+    int number = 0;
+    for (const TShot& shot : shots) {
+        scene.PoseOrWarn(key.get(), shot.frame);
+        renderer.LookAtThing(framed, options.pitch, shot.yaw, options.zoom);
+        scene.Draw(renderer);
+        const std::vector<std::uint8_t> picture = host.ReadPixels();
+        if (writer) {
+            writer->AddFrame(picture);
         } else {
-            model->OffsetMeshes();
+            char name[32];
+            std::snprintf(name, sizeof name, "frame%04d.png",
+                          options.turntable != 0 ? number : shot.frame);
+            WritePNG((std::filesystem::path(options.out) / name).string(), size.width,
+                     size.height, picture);
         }
-    } catch (const Exception& e) {
-        LogMessage(mkWarning, e.what());
+        ++number;
     }
-    renderer.LookAtThing(model->GetBBox(), options.pitch, options.yaw, options.zoom);
-    renderer.BeginScene();
-    for (const T3DOMesh* mesh : model->Meshes()) {
-        renderer.Draw3DOMesh(*mesh);
+    if (writer) {
+        writer->Close();
     }
-    renderer.EndScene();
-    WritePNG(options.out, size.width, size.height, host.ReadPixels());
     return 0;
 }
 
@@ -82,9 +248,12 @@ const bool registered = RegisterCommand(
             ->required();
         CLI::Option* key =
             command.add_option("KEY", options->key, "Pose the model with this animation");
-        command.add_option("-o,--output", options->out, "The PNG file to write")
+        command
+            .add_option("-o,--output", options->out,
+                        "The PNG file to write; OUT.gif for an animated GIF at the animation's "
+                        "frame rate; DIR/ for numbered PNG pictures (frame0000.png, ...)")
             ->required()
-            ->option_text("OUT.png");
+            ->option_text("OUT.png|OUT.gif|DIR/");
         command.add_option("--frame", options->frame, "The animation frame to pose at")
             ->needs(key)
             ->capture_default_str();
@@ -98,6 +267,19 @@ const bool registered = RegisterCommand(
                      "Colour textures by this CMP palette instead of the built-in one");
         command.add_option("--geoset", options->geoset, "The geoset (level of detail) to draw")
             ->capture_default_str();
+        CLI::Option* frames = command
+            .add_option("--frames", options->frames,
+                        "The frames A:B (first and last) of a GIF or picture sequence; all "
+                        "of the animation's by default")
+            ->option_text("A:B")
+            ->needs(key);
+        command
+            .add_option("--turntable", options->turntable,
+                        "N pictures turning round the model (at --frame) instead of frames")
+            ->option_text("N")
+            ->check(CLI::Range(1, kMostPictures))
+            ->excludes(frames);
+        AddLookOptions(command, *options);
         return [options]() { return RunRender(*options); };
     });
 

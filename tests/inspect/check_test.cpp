@@ -172,12 +172,5 @@ TEST_F(CheckTest, NamesOfAFolderThatDifferOnlyInCase) {
     EXPECT_EQ(codes[lower], (std::set<std::string>{"key-empty", "name-case-clash"}));
 }
 
-TEST(OldGobName, CutsTo83) {
-    EXPECT_EQ(OldGobName("walk.key"), "walk.key");
-    EXPECT_EQ(OldGobName("longfilename.text"), "longfile.tex");
-    EXPECT_EQ(OldGobName("abcdefgh.3do"), "abcdefgh.3do");
-    EXPECT_EQ(OldGobName("readme"), "readme");
-}
-
 } // namespace
 } // namespace spindrel

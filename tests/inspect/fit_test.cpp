@@ -6,8 +6,8 @@
 #include "check_fixtures.h"
 #include "files/container_paths.h"
 #include "files/game_files.h"
-#include "support/temp_dir.h"
 #include "inspect/fit.h"
+#include "support/temp_dir.h"
 
 namespace spindrel {
 namespace {

@@ -20,9 +20,9 @@
 #include "model/model3do.h"
 #include "render/egl/egl_host.h"
 #include "render/ogl_renderer.h"
-#include "texture/palette.h"
 #include "support/mat_writer.h"
 #include "support/temp_dir.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 namespace {
@@ -103,8 +103,8 @@ protected:
     }
 
     // Frames the 2 x 2 quad from +Y and draws one frame.
-    void Draw(double yaw = 0.0) {
-        renderer_->LookAtThing(TBox{-1, 1, 0, 0, -1, 1}, 0.0, yaw, 1.0);
+    void Draw(double yaw = 0.0, double pitch = 0.0) {
+        renderer_->LookAtThing(TBox{-1, 1, 0, 0, -1, 1}, pitch, yaw, 1.0);
         renderer_->BeginScene();
         renderer_->Draw3DOMesh(*mesh_);
         renderer_->EndScene();
@@ -118,6 +118,22 @@ protected:
         const int row = static_cast<int>(std::floor((0.5 - 0.5 * z / half) * kSize));
         const auto at = (static_cast<std::size_t>(row) * kSize + column) * 3;
         return {pixels_[at], pixels_[at + 1], pixels_[at + 2]};
+    }
+
+    TRGB Pixel(int column, int row) const {
+        const auto at = (static_cast<std::size_t>(row) * kSize + column) * 3;
+        return {pixels_[at], pixels_[at + 1], pixels_[at + 2]};
+    }
+
+    // How many pixels of the picture's columns [first, last] are `colour`.
+    int CountInColumns(const TRGB& colour, int first = 0, int last = kSize - 1) const {
+        int count = 0;
+        for (int row = 0; row < kSize; ++row) {
+            for (int column = first; column <= last; ++column) {
+                count += Pixel(column, row) == colour ? 1 : 0;
+            }
+        }
+        return count;
     }
 
     std::vector<std::string> Lines() const {
@@ -301,6 +317,124 @@ TEST_F(RendererTest, ImpossibleTextureSizesAreRefusedWithAWarning) {
     Draw();
     EXPECT_EQ(At(0.0, -0.5), PaletteEntry(DefaultPalette, 6));
     EXPECT_EQ(At(0.0, 0.5), kBlack);
+}
+
+TRGB Rgb(const TColour& c) {
+    return {c.r, c.g, c.b};
+}
+
+TEST_F(RendererTest, TheDefaultLookIsThePlainPicture) {
+    EXPECT_EQ(renderer_->Look_, TLook{});
+    AddFace(-1, FrontQuad(64, 64));
+    Draw(0.0, -40.0);
+    EXPECT_EQ(CountInColumns(kWhite) + CountInColumns(kBlack), kSize * kSize);
+}
+
+TEST_F(RendererTest, BackgroundColourFillsWhatNoFaceCovers) {
+    renderer_->Look_.background = {10, 20, 30};
+    AddFace(-1, FrontQuad(64, 64));
+    Draw();
+    EXPECT_EQ(Pixel(0, 0), (TRGB{10, 20, 30}));
+    EXPECT_EQ(At(0.0, 0.0), kWhite);
+}
+
+TEST_F(RendererTest, GridLiesOnTheGroundUnderTheModel) {
+    // Seen from above, the grid's centre line x = 0 runs down the middle of the picture
+    // below the model, and its other lines are spread over the lower half.
+    renderer_->Look_.grid = true;
+    Draw(0.0, -40.0);
+    const int centre = CountInColumns(Rgb(kGridCentreColour), kSize / 2 - 1, kSize / 2);
+    EXPECT_GE(centre, kSize / 4);
+    EXPECT_GE(CountInColumns(Rgb(kGridColour)), 4 * kSize / 2);
+    // Nothing of the grid above the horizon of the ground plane at the top row.
+    for (int column = 0; column < kSize; ++column) {
+        EXPECT_EQ(Pixel(column, 0), kBlack) << column;
+    }
+    // The model stands on it: its face hides the grid lines behind it.
+    AddFace(-1, FrontQuad(64, 64));
+    Draw(0.0, -40.0);
+    EXPECT_EQ(At(0.0, 0.0), kWhite);
+}
+
+TEST_F(RendererTest, EdgesOverFacesAndEdgesAlone) {
+    AddFace(-1, FrontQuad(64, 64));
+    const TRGB edge = Rgb(kEdgeColour);
+    for (const TEdges edges : {TEdges::Over, TEdges::Only}) {
+        SCOPED_TRACE(static_cast<int>(edges));
+        renderer_->Look_.edges = edges;
+        Draw();
+        // The quad's left and right sides, whole, not hidden by the face behind them.
+        const int left = CountInColumns(edge, 0, kSize / 2);
+        const int right = CountInColumns(edge, kSize / 2, kSize - 1);
+        EXPECT_GE(left, kSize / 2);
+        EXPECT_GE(right, kSize / 2);
+        EXPECT_EQ(At(0.0, 0.0), edges == TEdges::Over ? kWhite : kBlack);
+    }
+    // Textures stay as they were after the edges.
+    WriteMAT("red.mat", test::MakeColorMAT(6));
+    renderer_->LoadTextures({"red.mat"});
+    mesh_ = model_.AddMesh(T3DO::NewMesh());
+    AddFace(0, FrontQuad(64, 64));
+    renderer_->Look_.edges = TEdges::Over;
+    Draw();
+    EXPECT_EQ(At(0.0, 0.0), PaletteEntry(DefaultPalette, 6));
+}
+
+TEST_F(RendererTest, LightDarkensFacesTurnedAwayFromTheCamera) {
+    // The front quad turned by `degrees` about Z: still facing the camera's side.
+    const auto turned = [](double degrees) {
+        const double c = std::cos(degrees * std::numbers::pi / 180.0);
+        const double s = std::sin(degrees * std::numbers::pi / 180.0);
+        std::vector<std::pair<TVector3, TTXVertex>> corners;
+        for (const TCorner& k : FrontQuad(64, 64)) {
+            corners.push_back({{k.x * c, k.x * s, k.z}, {k.u, k.v}});
+        }
+        return corners;
+    };
+    const auto drawTurned = [&](double degrees) {
+        mesh_ = model_.AddMesh(T3DO::NewMesh());
+        auto face = std::make_unique<T3DOFace>();
+        face->Material = -1;
+        for (const auto& [p, tx] : turned(degrees)) {
+            TVertex* v = mesh_->AddVertex(p.x, p.y, p.z);
+            v->px = p.x;
+            v->py = p.y;
+            v->pz = p.z;
+            face->AddVertex(v);
+        }
+        mesh_->AddFace(std::move(face));
+        Draw();
+        return At(0.0, 0.0);
+    };
+    // Off: every face white, as ever.
+    EXPECT_EQ(drawTurned(60.0), kWhite);
+    renderer_->Look_.light = true;
+    EXPECT_EQ(drawTurned(0.0), kWhite);
+    const TRGB half = drawTurned(60.0);
+    EXPECT_LT(half.r, 230);
+    EXPECT_GT(half.r, 100);
+    EXPECT_EQ(half.r, half.g);
+    EXPECT_EQ(half.g, half.b);
+    EXPECT_LT(drawTurned(80.0).r, half.r);
+}
+
+TEST_F(RendererTest, AxesShowOverTheModel) {
+    renderer_->Look_.axes = true;
+    // A quad between the camera and the origin: the axes show through it.
+    AddFace(-1, {{0.5, -0.5, 0, 0}, {-0.5, -0.5, 64, 0}, {-0.5, 0.5, 64, 64}, {0.5, 0.5, 0, 64}},
+            0.5);
+    Draw();
+    // Z straight up from the centre, X to the screen's left (the camera looks towards -Y).
+    const TRGB z = Rgb(kAxisColours[2]);
+    const TRGB x = Rgb(kAxisColours[0]);
+    int zAbove = 0;
+    for (int row = 0; row < kSize / 2 - 2; ++row) {
+        zAbove += Pixel(kSize / 2 - 1, row) == z || Pixel(kSize / 2, row) == z ? 1 : 0;
+    }
+    EXPECT_GE(zAbove, kSize / 4);
+    EXPECT_GE(CountInColumns(x, 0, kSize / 2 - 2), kSize / 4);
+    EXPECT_EQ(CountInColumns(x, kSize / 2 + 2, kSize - 1), 0);
+    EXPECT_EQ(At(0.2, -0.2), kWhite);
 }
 
 TEST(EGLHost, RefusesAnEmptyPicture) {

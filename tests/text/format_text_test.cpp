@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "text/format_text.h"
 #include "support/case_name.h"
 #include "support/expect_message.h"
+#include "text/format_text.h"
 
 namespace spindrel {
 namespace {

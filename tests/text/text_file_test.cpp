@@ -9,10 +9,10 @@
 #include "base/exceptions.h"
 #include "files/disk_file.h"
 #include "files/sub_file.h"
-#include "text/text_file.h"
 #include "support/case_name.h"
 #include "support/gob_writer.h"
 #include "support/temp_dir.h"
+#include "text/text_file.h"
 
 namespace spindrel {
 namespace {

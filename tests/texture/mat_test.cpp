@@ -10,12 +10,12 @@
 #include "files/container_paths.h"
 #include "files/disk_file.h"
 #include "files/open_file.h"
-#include "texture/mat.h"
 #include "support/case_name.h"
 #include "support/expect_message.h"
 #include "support/gob_writer.h"
 #include "support/mat_writer.h"
 #include "support/temp_dir.h"
+#include "texture/mat.h"
 
 namespace spindrel {
 namespace {

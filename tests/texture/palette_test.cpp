@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "files/container_paths.h"
-#include "texture/palette.h"
 #include "support/case_name.h"
 #include "support/gob_writer.h"
 #include "support/mat_writer.h"
 #include "support/temp_dir.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 namespace {

@@ -50,6 +50,43 @@ png_probe_case(render.lost.material ${OUT}/lost.png 640x480 320,240=ffffff)
 # Everything from the game archive by bare name.
 spindrel_tool_case(render.archive FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS --jkgob ${R}/res.gob render quad.3do turn.key --cmp swap.cmp -o ${OUT}/archive.png)
 png_probe_case(render.archive ${OUT}/archive.png 640x480 320,240=0a141e)
+# The look: background, edges alone (the quad's sides, nothing between), a grid seen from
+# above, the light on a face turned 60 degrees (0x3b halved and a bit), the axes over the face.
+spindrel_tool_case(render.edges.only FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do --edges-only --bg white -o ${OUT}/edges.png)
+png_probe_case(render.edges.only ${OUT}/edges.png 640x480 194,240=ff8c00 445,240=ff8c00 320,240=ffffff 0,0=ffffff)
+spindrel_tool_case(render.grid FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do --grid --bg "#000" --pitch -40 -o ${OUT}/grid.png)
+png_probe_case(render.grid ${OUT}/grid.png 640x480 176,240=6e6e6e 320,240=003b00 320,5=000000)
+spindrel_tool_case(render.light FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do --light --yaw 60 -o ${OUT}/light.png)
+png_probe_case(render.light ${OUT}/light.png 640x480 320,240=002500)
+spindrel_tool_case(render.axes FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do --axes -o ${OUT}/axes.png)
+png_probe_case(render.axes ${OUT}/axes.png 640x480 200,240=e62828 320,100=3c5aff 400,240=003b00)
+
+# Moving pictures. gif_probe checks size, frame count, every frame's delay (hundredths of a
+# second) and chosen pixels. turn.key: 2 frames at its rate.
+find_package(GIF REQUIRED)
+add_executable(gif_probe ${CMAKE_CURRENT_LIST_DIR}/../gif_probe.cpp)
+target_link_libraries(gif_probe PRIVATE GIF::GIF spindrel_warnings)
+function(gif_probe_case case gif)
+    set_tests_properties(tool.${case} PROPERTIES FIXTURES_SETUP gif_${case}
+                                                 ENVIRONMENT LIBGL_ALWAYS_SOFTWARE=1)
+    add_test(NAME tool.${case}.frames COMMAND gif_probe ${TOOL_FIXTURE_DIR}/${gif} ${ARGN})
+    set_tests_properties(tool.${case}.frames PROPERTIES FIXTURES_REQUIRED gif_${case})
+endfunction()
+spindrel_tool_case(render.gif FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do turn.key -o ${OUT}/turn.gif --size 64x48)
+gif_probe_case(render.gif ${OUT}/turn.gif 64x48 2 10 0:32,24=003b00 1:32,24=000000)
+# The demo walk: 25 frames at 20 a second, lit (more than 256 colours, reduced).
+spindrel_tool_case(render.gif.walk ARGS render ${SAMPLES_DIR}/demo/3do/robot.3do walk.key --light -o ${OUT}/walk.gif --size 96x96)
+gif_probe_case(render.gif.walk ${OUT}/walk.gif 96x96 25 5)
+spindrel_tool_case(render.gif.range ARGS render ${SAMPLES_DIR}/demo/3do/robot.3do walk.key --frames 3:5 -o ${OUT}/walk3.gif --size 32x32)
+gif_probe_case(render.gif.range ${OUT}/walk3.gif 32x32 3 5)
+spindrel_tool_case(render.turntable FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do --turntable 4 -o ${OUT}/turntable.gif --size 64x48)
+gif_probe_case(render.turntable ${OUT}/turntable.gif 64x48 4 10 0:32,24=003b00 2:32,24=000000)
+spindrel_tool_case(render.sequence FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do turn.key -o ${OUT}/seq/ --size 64x48)
+png_probe_case(render.sequence ${OUT}/seq/frame0001.png 64x48 32,24=000000)
+spindrel_tool_case(render.frames.outside EXIT 1 STDERR "^(Warning: [^\n]*\n)*error: --frames 2:400 is not within the animation's frames 0 to 24\n$" ARGS render ${SAMPLES_DIR}/demo/3do/robot.3do walk.key --frames 2:400 -o ${OUT}/x.gif)
+spindrel_tool_case(render.frames.not.a.range EXIT 1 STDERR "error: --frames must be A:B" ARGS render ${SAMPLES_DIR}/demo/3do/robot.3do walk.key --frames 2 -o ${OUT}/x.gif)
+spindrel_tool_case(render.frames.to.png EXIT 1 STDERR "give -o OUT.gif or -o DIR/" ARGS render ${SAMPLES_DIR}/demo/3do/robot.3do walk.key --frames 1:2 -o ${OUT}/x.png)
+spindrel_tool_case(render.turntable.zero EXIT 2 ARGS render ${R}/3do/quad.3do --turntable 0 -o ${OUT}/x.gif)
 
 # render failures: 1 with a message, 2 for a wrong command line.
 spindrel_tool_case(render.missing.model FIXTURES render_fixtures EXIT 1 STDERR "^error: .*nothere.3do" ARGS render ${R}/nothere.3do -o ${OUT}/x.png)
@@ -58,6 +95,8 @@ spindrel_tool_case(render.unwritable FIXTURES render_fixtures EXIT 1 STDERR "err
 spindrel_tool_case(render.no.output FIXTURES render_fixtures EXIT 2 ARGS render ${R}/3do/quad.3do)
 spindrel_tool_case(render.bad.size FIXTURES render_fixtures EXIT 2 STDERR "size must be WIDTHxHEIGHT" ARGS render ${R}/3do/quad.3do -o ${OUT}/x.png --size 0x10)
 spindrel_tool_case(render.huge.size FIXTURES render_fixtures EXIT 2 STDERR "size must be WIDTHxHEIGHT, each from 1 to 8192" ARGS render ${R}/3do/quad.3do -o ${OUT}/x.png --size 100000x2)
+spindrel_tool_case(render.bad.bg FIXTURES render_fixtures EXIT 2 STDERR "'purplish' is not a colour" ARGS render ${R}/3do/quad.3do -o ${OUT}/x.png --bg purplish)
+spindrel_tool_case(render.edges.twice FIXTURES render_fixtures EXIT 2 ARGS render ${R}/3do/quad.3do -o ${OUT}/x.png --edges --edges-only)
 spindrel_tool_case(render.frame.needs.key FIXTURES render_fixtures EXIT 2 ARGS render ${R}/3do/quad.3do -o ${OUT}/x.png --frame 1)
 
 # mat: a colour material is a 64 x 64 square of its entry; a texture its own pixels.
