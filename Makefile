@@ -2,7 +2,7 @@
 # scripts/install-deps only touches the system when a package is missing, so it runs first every time.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test test-asan lint bench bench-micro deps clean run release package package-test
+.PHONY: all build test test-asan lint bench bench-micro deps clean run release package package-test web web-serve
 
 all: build
 
@@ -58,6 +58,14 @@ package: release
 # Unpacks the .deb into a temporary root and runs the programs from there (packaging/test-package).
 package-test: package
 	packaging/test-package $(RELEASE_DIR)
+
+# The browser edition: the core in WebAssembly and the page, a static folder in build/web.
+web: deps
+	JOBS=$(JOBS) web/build-web
+
+# Serves build/web on 127.0.0.1:8000 only (the first line printed is the demo's deep link).
+web-serve: web
+	web/serve
 
 clean:
 	rm -rf build
