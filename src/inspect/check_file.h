@@ -52,7 +52,7 @@ std::vector<TFinding> CheckItem(const TCheckItem& item);
 
 // The kinds' checks. `openPath` is the path to open (a bare name made relative to the
 // current folder, so the resource lookup never redirects it).
-void CheckModel(const std::string& openPath, TFindings& out);
+void CheckModel(const TCheckItem& item, const std::string& openPath, TFindings& out);
 void CheckAnimation(const std::string& openPath, TFindings& out);
 void CheckMaterial(const std::string& openPath, TFindings& out);
 void CheckPalette(const std::string& openPath, TFindings& out);

@@ -31,7 +31,8 @@ std::string NodeName(const T3DO& model, std::int32_t index) {
 
 class TModelCheck {
 public:
-    TModelCheck(const T3DO& model, TFindings& out) : model_(model), out_(out) {}
+    TModelCheck(const T3DO& model, const TCheckItem& item, TFindings& out)
+        : model_(model), item_(item), out_(out) {}
 
     void ReaderWarnings(const std::vector<std::string>& lines);
     void Materials();
@@ -46,6 +47,7 @@ private:
     void ParentLoops();
 
     const T3DO& model_;
+    const TCheckItem& item_; // where the model lies: which archive layout names must fit
     TFindings& out_;
     bool stopped_ = false;         // the reader stopped part-way through the file
     bool hierarchyBroken_ = false; // a node's mesh or parent index is out of range
@@ -263,7 +265,7 @@ void TModelCheck::Meshes() {
 
 } // namespace
 
-void CheckModel(const std::string& openPath, TFindings& out) {
+void CheckModel(const TCheckItem& item, const std::string& openPath, TFindings& out) {
     // As the viewer sets it after loading: materials are looked for beside the model and in
     // the archive that holds it.
     SetModelLocation(openPath);
@@ -287,7 +289,7 @@ void CheckModel(const std::string& openPath, TFindings& out) {
                 "nothing of a model was read: no materials, meshes or nodes");
         return;
     }
-    TModelCheck check(*model, out);
+    TModelCheck check(*model, item, out);
     check.ReaderWarnings(warnings);
     check.Materials();
     check.Faces(notes);
