@@ -21,8 +21,8 @@ png_probe_case(thumbnail.cmp ${TH}/demo-cmp.png 64x64 distinct>=64)
 spindrel_tool_case(thumbnail.gob FIXTURES thumbnail_dir ARGS thumbnail ${PROJECT_SOURCE_DIR}/samples/demo.gob ${TH}/demo-gob.png 128 --time-limit 60)
 png_probe_case(thumbnail.gob ${TH}/demo-gob.png 128x128 distinct>=20)
 spindrel_tool_case(thumbnail.gob.old FIXTURES thumbnail_dir ARGS thumbnail ${PROJECT_SOURCE_DIR}/samples/demo_old.gob ${TH}/demo-old-gob.png 128 --time-limit 60)
-# The older layout has no folders, where the lookup finds textures: the robot is white.
-png_probe_case(thumbnail.gob.old ${TH}/demo-old-gob.png 128x128 64,64=ffffff 0,0=000000)
+# The older layout has no folders: the robot finds its textures at the archive's root.
+png_probe_case(thumbnail.gob.old ${TH}/demo-old-gob.png 128x128 0,0=000000 distinct>=20)
 
 # Refusals: exit 1, a message naming the file, and no file at OUT (tool.thumbnail.nothing.left
 # looks after them all).

@@ -49,7 +49,7 @@ spindrel_tool_case(usage.geoset.export EXIT 1 STDERR "--geoset 2 is out of range
 spindrel_tool_case(usage.zoom.0 EXIT 2 STDERR "^error: --zoom: must be a number above 0, not 0\n" ARGS render ${U_DEMO}/robot.3do --zoom 0 -o ${U_OUT}/zoom.png)
 spindrel_tool_case(usage.zoom.negative EXIT 2 STDERR "^error: --zoom: must be a number above 0, not -2\n" ARGS render ${U_DEMO}/robot.3do --zoom=-2 -o ${U_OUT}/zoom.png)
 spindrel_tool_case(usage.cel.negative EXIT 2 STDERR "^error: --cel: must be a whole number from 0 \\(the first image\\) on, not -1\n" ARGS mat anything.mat --cel -1 -o ${U_OUT}/cel.png)
-spindrel_tool_case(usage.render.not.png EXIT 2 STDERR "^error: --output: x.jpg: writes a PNG picture, so the name must end in .png\n" ARGS render ${U_DEMO}/robot.3do -o x.jpg)
+spindrel_tool_case(usage.render.not.png EXIT 2 STDERR "^error: --output: x.jpg: writes a PNG picture, an animated GIF or a folder of pictures" ARGS render ${U_DEMO}/robot.3do -o x.jpg)
 spindrel_tool_case(usage.mat.not.png EXIT 2 STDERR "^error: --output: x.bmp: writes a PNG picture" ARGS mat anything.mat -o x.bmp)
 spindrel_tool_case(usage.export.not.gltf EXIT 2 STDERR "^error: --output: x.obj: writes glTF, so the name must end in .glb or .gltf\n" ARGS export ${U_DEMO}/robot.3do -o x.obj)
 spindrel_tool_case(usage.png.any.case STDERR "^$" ARGS render ${U_DEMO}/robot.3do --size 8x8 -o ${U_OUT}/UPPER.PNG)
