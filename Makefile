@@ -2,7 +2,7 @@
 # scripts/install-deps only touches the system when a package is missing, so it runs first every time.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test test-asan lint bench bench-micro deps clean run
+.PHONY: all build test test-asan lint bench bench-micro deps clean run windows test-windows
 
 all: build
 
@@ -41,6 +41,17 @@ bench-micro: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSPINDREL_BUILD_BENCH=ON \
 		-DSPINDREL_BUILD_TESTS=OFF -DSPINDREL_BUILD_FUZZ=OFF -DSPINDREL_WERROR=OFF
 	cmake --build build/bench --target run_benchmarks -j $(JOBS)
+
+# The core, spindrel-tool and their tests cross-built for 64-bit Windows (build/windows; the
+# viewer needs Qt for Windows, which Debian lacks). MinGW-w64 and Wine are installed only here.
+windows:
+	@scripts/install-deps --windows
+	cmake --preset windows $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+	cmake --build --preset windows -j $(JOBS)
+
+# Those tests under Wine.
+test-windows: windows
+	JOBS=$(JOBS) scripts/test-windows
 
 clean:
 	rm -rf build

@@ -2,12 +2,13 @@
 # materials and meshes (as `info` prints them), and saving what was written gives the same
 # text again (below the first line, which names the file written).
 #   TOOL    the tool's path
+#   EMULATOR what runs it in a cross build (optional)
 #   MODEL   the model to start from
 #   OUTDIR  a directory for the files written
 file(MAKE_DIRECTORY "${OUTDIR}")
 
 function(run)
-    execute_process(COMMAND "${TOOL}" ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out
+    execute_process(COMMAND ${EMULATOR} "${TOOL}" ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out
                     ERROR_VARIABLE err)
     if(NOT result EQUAL 0 OR NOT err STREQUAL "")
         message(FATAL_ERROR "${TOOL} ${ARGN}: exit ${result}\n${out}\n${err}")

@@ -16,13 +16,14 @@ endfunction()
 
 # save: round trips of a fixture model and of the demo robot.
 add_test(NAME tool.save.round.trip
-         COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} -DMODEL=anim/3do/tri.3do
+         COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} "-DEMULATOR=${SPINDREL_EMULATOR}"
+                 -DMODEL=anim/3do/tri.3do
                  -DOUTDIR=${TOOL_FIXTURE_DIR}/saving/tri -P ${CMAKE_CURRENT_LIST_DIR}/../save_round_trip.cmake
          WORKING_DIRECTORY ${TOOL_FIXTURE_DIR})
 set_tests_properties(tool.save.round.trip PROPERTIES FIXTURES_REQUIRED "anim_fixtures;saving_fixtures")
 if(EXISTS ${PROJECT_SOURCE_DIR}/samples/demo/3do/robot.3do)
     add_test(NAME tool.save.demo.round.trip
-             COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL}
+             COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} "-DEMULATOR=${SPINDREL_EMULATOR}"
                      -DMODEL=${PROJECT_SOURCE_DIR}/samples/demo/3do/robot.3do
                      -DOUTDIR=${TOOL_FIXTURE_DIR}/saving/robot
                      -P ${CMAKE_CURRENT_LIST_DIR}/../save_round_trip.cmake)
@@ -71,10 +72,13 @@ spindrel_tool_case(mv.exists EXIT 1 STDERR "^error: File exists: readme.txt\n$" 
 spindrel_tool_case(mv.not.stored EXIT 1 STDERR "^error: File not found: nope\n$" FIXTURES saving_fixtures ARGS mv saving/fail2.gob nope x)
 spindrel_tool_case(mv.help STDOUT "Usage: .*mv.*ARCHIVE.*OLD.*NEW" ARGS mv --help)
 
-# Killed at many moments of a rebuild, add leaves the old archive or the new one whole.
-add_executable(kill_rebuild ${CMAKE_CURRENT_LIST_DIR}/../kill_rebuild.cpp)
-target_link_libraries(kill_rebuild PRIVATE spindrel_test_support spindrel_warnings)
-add_test(NAME tool.add.killed COMMAND kill_rebuild ${SPINDREL_TOOL} ${TOOL_FIXTURE_DIR}/saving/killed)
-# Its folder lies inside saving/, which the saving fixtures' writer empties first: it runs
-# after that writer, never beside it.
-set_tests_properties(tool.add.killed PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED saving_fixtures)
+# Killed at many moments of a rebuild, add leaves the old archive or the new one whole. Not
+# on Windows: the harness starts and kills the tool with fork, exec and SIGKILL.
+if(NOT WIN32)
+    add_executable(kill_rebuild ${CMAKE_CURRENT_LIST_DIR}/../kill_rebuild.cpp)
+    target_link_libraries(kill_rebuild PRIVATE spindrel_test_support spindrel_warnings)
+    add_test(NAME tool.add.killed COMMAND kill_rebuild ${SPINDREL_TOOL} ${TOOL_FIXTURE_DIR}/saving/killed)
+    # Its folder lies inside saving/, which the saving fixtures' writer empties first: it runs
+    # after that writer, never beside it.
+    set_tests_properties(tool.add.killed PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED saving_fixtures)
+endif()
