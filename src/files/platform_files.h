@@ -20,8 +20,8 @@ enum class TOpenFor {
 };
 
 struct TOpenResult {
-    int handle = -1; // the descriptor; -1 when the open failed
-    int error = 0;   // errno of the failure
+    int handle = -1;       // the descriptor; -1 when the open failed
+    int error = 0;         // errno of the failure
     bool notAFile = false; // the path names a directory, device or pipe: refused
 };
 

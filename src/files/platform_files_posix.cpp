@@ -88,8 +88,8 @@ int CreateNewFile(const std::string& path, const std::string& permissionsFrom) {
     // A new file gets the usual bits (the creation mask applies); a replacement keeps the
     // old file's.
     struct stat info {};
-    const bool copyBits = !permissionsFrom.empty() &&
-                          ::stat(permissionsFrom.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    const bool copyBits = !permissionsFrom.empty() && ::stat(permissionsFrom.c_str(), &info) == 0 &&
+                          S_ISREG(info.st_mode);
     const int handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (handle < 0) {
         return errno;

@@ -89,10 +89,10 @@ TOpenResult OpenRegularFile(const std::string& path, TOpenFor mode) {
     const bool write = mode == TOpenFor::ReadWrite;
     // Shared for deleting too: POSIX lets a file that is open be renamed over or removed,
     // and replacing an archive the program has open depends on it.
-    const HANDLE file = ::CreateFileW(
-        name.c_str(), write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        ::CreateFileW(name.c_str(), write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         // Windows answers "access denied" for a directory.
@@ -186,9 +186,8 @@ int MoveNoReplace(const std::string& from, const std::string& to) {
         return ENOENT;
     }
     // Without MOVEFILE_REPLACE_EXISTING the move refuses an existing name, atomically.
-    return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0
-               ? 0
-               : LastErrno();
+    return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0 ? 0
+                                                                                      : LastErrno();
 }
 
 int MakeHardLink(const std::string& existing, const std::string& link) {
@@ -219,10 +218,9 @@ bool SameFile(const std::string& a, const std::string& b) {
         if (name.empty()) {
             return false;
         }
-        const HANDLE file = ::CreateFileW(name.c_str(), 0,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                          nullptr);
+        const HANDLE file =
+            ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             return false;
         }

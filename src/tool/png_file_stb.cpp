@@ -16,8 +16,7 @@ namespace spindrel::tool {
 namespace {
 
 bool Fits(int width, int height, const std::vector<std::uint8_t>& rgb) {
-    return width >= 1 && height >= 1 &&
-           width <= std::numeric_limits<int>::max() / 3 &&
+    return width >= 1 && height >= 1 && width <= std::numeric_limits<int>::max() / 3 &&
            rgb.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
 }
 
@@ -53,7 +52,8 @@ void WritePNG(const std::string& path, int width, int height,
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int writeError = errno;
     if (std::fclose(file) != 0 || !written) {
-        throw Exception("Cannot write " + path + ": " + std::strerror(written ? errno : writeError));
+        throw Exception("Cannot write " + path + ": " +
+                        std::strerror(written ? errno : writeError));
     }
 }
 

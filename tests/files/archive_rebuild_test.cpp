@@ -277,13 +277,18 @@ TEST_F(RebuildTest, DeleteAndRenameInBothLayouts) {
 TEST_F(RebuildTest, LaterReadsSeeTheNewArchive) {
     const std::string path = WriteGob2("a.gob", {{"x.txt", "old x"}});
     EXPECT_EQ(ReadAll(*OpenFileRead(path + ">x.txt")), "old x");
+#ifndef _WIN32
+    // Only POSIX replaces a file that is open; Windows refuses while a handle is open.
     auto earlier = OpenFileRead(path + ">x.txt");
+#endif
     WriteBinaryFile(dir.File("x.txt"), "the new x, longer");
 
     auto gob = OpenContainer(path);
     gob->AddFile(dir.File("x.txt"));
     EXPECT_EQ(ReadAll(*OpenFileRead(path + ">x.txt")), "the new x, longer");
+#ifndef _WIN32
     EXPECT_EQ(ReadAll(*earlier), "old x"); // opened before: the old bytes
+#endif
 
     // The cached container itself, rebuilt: its listing info stays usable.
     TContainerFile* held = OpenHeldContainer(path);

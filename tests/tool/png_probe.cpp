@@ -43,7 +43,8 @@ bool Read(const char* path, TPicture& picture) {
     }
     picture.width = static_cast<unsigned>(width);
     picture.height = static_cast<unsigned>(height);
-    picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(width) *
+                                            static_cast<std::size_t>(height) * 3);
     stbi_image_free(pixels);
     return true;
 }

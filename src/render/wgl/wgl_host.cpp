@@ -73,10 +73,9 @@ TEGLHost::TEGLHost(int width, int height)
     try {
         RegisterWindowClass();
         // Never shown: WS_POPUP without WS_VISIBLE.
-        s.window = ::CreateWindowExW(0, kWindowClass, L"", WS_POPUP | WS_CLIPCHILDREN |
-                                                               WS_CLIPSIBLINGS,
-                                     0, 0, width, height, nullptr, nullptr,
-                                     ::GetModuleHandleW(nullptr), nullptr);
+        s.window = ::CreateWindowExW(
+            0, kWindowClass, L"", WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, width, height,
+            nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
         if (s.window == nullptr) {
             FailWithWindowsError("no window");
         }
