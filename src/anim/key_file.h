@@ -113,8 +113,18 @@ public:
     // (T3DO::OffsetMeshes, whose list errors for a broken hierarchy pass through).
     void ApplyKey(T3DO& model, std::int32_t frame) const;
 
+    // Whether the reader met a KEY header: a HEADER section holding at least one of the
+    // header's own keys (FLAGS, TYPE, FRAMES, FPS, JOINTS). A 3DO file has a HEADER section
+    // too, holding only its version line, so the section alone does not tell. The reader
+    // stays lenient and returns an empty animation for any text; this tells its callers
+    // whether the file was an animation at all. False for an animation not made by the
+    // reader.
+    bool FoundHeader() const { return foundHeader_; }
+    void SetFoundHeader(bool found) { foundHeader_ = found; }
+
 private:
     TOwningList<TKEYNodes> nodes_;
+    bool foundHeader_ = false;
 };
 
 } // namespace spindrel

@@ -66,6 +66,10 @@ void TKeyReader::ReadHeader() {
         std::string value;
         const int position = ReadWord(text_.Line, 1, keyword);
         ReadWord(text_.Line, position, value);
+        if (keyword == "FLAGS" || keyword == "TYPE" || keyword == "FRAMES" || keyword == "FPS" ||
+            keyword == "JOINTS") {
+            key_.SetFoundHeader(true);
+        }
         if (keyword == "FLAGS") {
             ReadFlags(value);
         } else if (keyword == "FRAMES") {

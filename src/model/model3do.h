@@ -115,6 +115,13 @@ public:
     // index; nodes handled before stay placed.
     void OffsetMeshes();
 
+    // Whether the reader met a section that only a 3DO file has (MODELRESOURCE, GEOMETRYDEF
+    // or HIERARCHYDEF; HEADER does not count, KEY files have one too). The reader stays
+    // lenient and returns an empty model for any text; this tells its callers whether the
+    // file was a model at all. False for a model not made by the reader.
+    bool FoundSections() const { return foundSections_; }
+    void SetFoundSections(bool found) { foundSections_ = found; }
+
 private:
     // Steps of the (bounded) walk from `node` up to its root or to a bad parent index.
     std::uint64_t ChainLength(const T3DOHNode& node) const;
@@ -128,6 +135,7 @@ private:
 
     TOwningList<T3DOMeshes> meshes_;
     TOwningList<T3DOHNodes> hnodes_;
+    bool foundSections_ = false;
 };
 
 } // namespace spindrel

@@ -53,6 +53,7 @@ public:
         : model_(model), text_(std::move(file)), geoset_(geoset), notes_(notes) {}
 
     void ReadSections();
+    bool FoundSections() const { return foundSections_; }
 
 private:
     void ReadModelResource();
@@ -74,6 +75,7 @@ private:
     std::int64_t geoset_;
     std::vector<TTempTXVertex> tempTX_;
     T3DOReadNotes* notes_;
+    bool foundSections_ = false;
 };
 
 std::string FirstWord(const std::string& line) {
@@ -84,12 +86,24 @@ std::string FirstWord(const std::string& line) {
 
 void T3DOReader::ReadSections() {
     text_.ReadSections({
-        {"GEOMETRYDEF", [this] { ReadGeometryDef(); }},
+        {"GEOMETRYDEF",
+         [this] {
+             foundSections_ = true;
+             ReadGeometryDef();
+         }},
         // The header's lines (the format's version) are skipped like lines outside any
         // section.
         {"HEADER", [this] { text_.Section.clear(); }},
-        {"MODELRESOURCE", [this] { ReadModelResource(); }},
-        {"HIERARCHYDEF", [this] { ReadHierarchyDef(); }},
+        {"MODELRESOURCE",
+         [this] {
+             foundSections_ = true;
+             ReadModelResource();
+         }},
+        {"HIERARCHYDEF",
+         [this] {
+             foundSections_ = true;
+             ReadHierarchyDef();
+         }},
     });
 }
 
@@ -157,6 +171,9 @@ void T3DOReader::ReadGeometryDef() {
     text_.NextLine();
     std::int32_t geosets = 0;
     ScanString(text_.Line, "GEOSETS %d", {&geosets});
+    if (notes_ != nullptr) {
+        notes_->geosets = geosets;
+    }
     if (std::int64_t{geosets} - 1 < geoset_) {
         geoset_ = std::int64_t{geosets} - 1;
     }
@@ -318,6 +335,7 @@ std::unique_ptr<T3DO> Read3DO(const std::string& name, int geoset, T3DOReadNotes
     } catch (const Exception& e) {
         LogWarning(e);
     }
+    model->SetFoundSections(reader.FoundSections());
     // Placement runs whatever the reading did; a broken hierarchy is a warning too, and
     // the meshes of the nodes before the bad one stay placed.
     try {

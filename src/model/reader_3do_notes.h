@@ -25,6 +25,12 @@ struct T3DOReadNotes {
     // The first kKeptCorners such corners, in file order; all of them are counted.
     std::vector<TCorner> outsideTexVertices;
     std::int64_t outsideTexVertexCount = 0;
+
+    // How many geosets the file says it has: its GEOSETS line's count (0 when that line
+    // lacks its keyword; the last one when the geometry section repeats), -1 when no
+    // geometry section was read. The reader quietly reads the last geoset for a number
+    // past them.
+    std::int32_t geosets = -1;
 };
 
 // T3DO::CreateFromFile, filling `notes` (which should start empty) as it reads. Same

@@ -254,6 +254,30 @@ TEST(KeyReader, AnyCutOfTheFileReadsWithoutFailing) {
     }
 }
 
+// Whether the text was an animation at all: a header holding one of the header's keys. The
+// reader gives an animation for any text, so its callers tell a foreign file by this.
+TEST(KeyReader, FoundHeader) {
+    const struct {
+        const char* text;
+        bool found;
+    } cases[] = {
+        {kWalk, true},
+        {"section: header\n  fps 12 # rate\n", true},
+        {"SECTION: HEADER\nJOINTS 2\n", true},
+        {"", false},
+        {"\x89PNG\r\n\x1a\n", false},
+        {"SECTION: HEADER\n3DO 2.1\nSECTION: MODELRESOURCE\nMATERIALS 0\n", false}, // a 3DO
+        {"FRAMES 30\nFPS 15\n", false}, // keys outside any section
+        {"SECTION: KEYFRAME\nNODES 0\n", false},
+        {"SECTION: OTHER\nFRAMES 3\n", false},
+    };
+    for (const auto& c : cases) {
+        const TScopedRecordingSink log;
+        EXPECT_EQ(ReadKey(c.text)->FoundHeader(), c.found) << c.text;
+    }
+    EXPECT_FALSE(TKeyFile().FoundHeader());
+}
+
 TEST(KeyReader, MissingFileThrows) {
     const test::TLookupGuard lookup;
     const TTempDir dir;

@@ -400,6 +400,32 @@ TEST(Reader3DO, AnyCutOfTheFileReadsWithoutFailing) {
     }
 }
 
+// Whether the text was a model at all: any section only a 3DO file has. The reader gives a
+// model for any text, so its callers tell a foreign file by this.
+TEST(Reader3DO, FoundSections) {
+    const struct {
+        const char* text;
+        bool found;
+    } cases[] = {
+        {kTriangle, true},
+        {"SECTION: MODELRESOURCE\nMATERIALS 0\n", true},
+        {"section: hierarchydef\nhierarchy nodes 0\n", true},
+        {"SECTION: GEOMETRYDEF\nRADIUS 1\n", true},
+        {"", false},
+        {"\x89PNG\r\n\x1a\n", false},
+        {"SECTION: HEADER\n3DO 2.1\n", false},               // a header alone: any format's
+        {"SECTION: HEADER\nFRAMES 4\nSECTION: KEYFRAME\nNODES 0\n", false}, // a KEY file
+        {"MATERIALS 1\n0: a.mat\n", false},                  // items outside any section
+        {"SECTION: OTHER\nx\n", false},
+        {"SECTION: MODELRESOURCE\n", false}, // its only line, so never read
+    };
+    for (const auto& c : cases) {
+        const TScopedRecordingSink log;
+        EXPECT_EQ(ReadModel(c.text)->FoundSections(), c.found) << c.text;
+    }
+    EXPECT_FALSE(T3DO().FoundSections());
+}
+
 TEST(Reader3DO, MissingFileThrows) {
     const test::TLookupGuard lookup;
     const TTempDir dir;
