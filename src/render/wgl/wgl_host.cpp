@@ -31,7 +31,8 @@ constexpr const wchar_t* kWindowClass = L"SpindrelHeadlessOpenGL";
 }
 
 [[noreturn]] void FailWithWindowsError(const std::string& what) {
-    Fail(what + " (Windows error " + std::to_string(::GetLastError()) + ")");
+    const DWORD error = ::GetLastError();
+    Fail(error == 0 ? what : what + " (Windows error " + std::to_string(error) + ")");
 }
 
 void RegisterWindowClass() {
@@ -72,12 +73,14 @@ TEGLHost::TEGLHost(int width, int height)
     TState& s = *state_;
     try {
         RegisterWindowClass();
-        // Never shown: WS_POPUP without WS_VISIBLE.
+        // Never shown: WS_POPUP without WS_VISIBLE. Without a desktop (no display) the call
+        // fails without setting an error of its own.
+        ::SetLastError(0);
         s.window = ::CreateWindowExW(
             0, kWindowClass, L"", WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, width, height,
             nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
         if (s.window == nullptr) {
-            FailWithWindowsError("no window");
+            FailWithWindowsError("no window to draw in");
         }
         s.dc = ::GetDC(s.window);
         if (s.dc == nullptr) {
