@@ -2,7 +2,8 @@
 # scripts/install-deps only touches the system when a package is missing, so it runs first every time.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test test-asan lint bench bench-micro deps clean run windows test-windows
+.PHONY: all build test test-asan lint bench bench-micro deps clean run release package package-test \
+	package-windows windows test-windows
 
 all: build
 
@@ -42,11 +43,33 @@ bench-micro: deps
 		-DSPINDREL_BUILD_TESTS=OFF -DSPINDREL_BUILD_FUZZ=OFF -DSPINDREL_WERROR=OFF
 	cmake --build build/bench --target run_benchmarks -j $(JOBS)
 
+# A Release build with default options, the way people build from source
+# (cmake -B b -DCMAKE_BUILD_TYPE=Release); the packages are made from it.
+RELEASE_DIR ?= build/release
+CCACHE := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+
+release: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release $(CCACHE)
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+# build/release/spindrel_<version>_<arch>.deb and spindrel-<version>-Linux-<cpu>.tar.gz, and
+# build/windows/spindrel-tool-<version>-windows-x86_64.zip (package-windows).
+package: release package-windows
+	cd $(RELEASE_DIR) && cpack
+
+# spindrel-tool.exe of the Windows cross build, zipped with the README and the licences.
+package-windows: windows
+	cmake --build --preset windows --target spindrel-tool-zip
+
+# Unpacks the .deb into a temporary root and runs the programs from there (packaging/test-package).
+package-test: package
+	packaging/test-package $(RELEASE_DIR)
+
 # The core, spindrel-tool and their tests cross-built for 64-bit Windows (build/windows; the
 # viewer needs Qt for Windows, which Debian lacks). MinGW-w64 and Wine are installed only here.
 windows:
 	@scripts/install-deps --windows
-	cmake --preset windows $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+	cmake --preset windows $(CCACHE)
 	cmake --build --preset windows -j $(JOBS)
 
 # Those tests under Wine.

@@ -7,11 +7,11 @@
 
 #include "bench_inputs.h"
 #include "files/disk_file.h"
-#include "files/text_file.h"
-#include "model/scan_string.h"
-#include "model/sectioned_text.h"
-#include "model/text_numbers.h"
-#include "model/text_words.h"
+#include "text/scan_string.h"
+#include "text/sectioned_text.h"
+#include "text/text_file.h"
+#include "text/text_numbers.h"
+#include "text/text_words.h"
 
 namespace spindrel::bench {
 

@@ -1,6 +1,5 @@
-# The layers of the source tree, each a folder of src/ and a library target of its own:
-#
-#   base <- files <- model <- anim <- render <- the viewer and the tool
+# The layers of the source tree, each a folder of src/ and a library target of its own (the
+# graph is drawn in CONTRIBUTING.md).
 #
 # A layer's code may include its own headers and those of the layers it depends on, always
 # as "folder/file.h", and nothing else: each layer target gets an include root of its own in
@@ -14,8 +13,13 @@
 # each lower folder named. A layer sees its own folder and every layer it links, directly or
 # through another; naming them all keeps the allowed includes visible in one line. STRICT
 # adds spindrel_strict_warnings (the stricter conversion warnings) to the layer's own code.
-# The layers are recorded, lowest first, in the global property SPINDREL_LAYERS, which the
-# test layers.upward_includes walks.
+# The layers are recorded in the global property SPINDREL_LAYERS, and each one's target in
+# SPINDREL_LAYER_TARGET_<folder>; the test layers.upward_includes walks them.
+#
+#   spindrel_top_layer(<folder> <target>)
+#
+# does the same for the library of a program on top (the viewer's, the tool's), whose target
+# is built by its own folder's CMakeLists.txt.
 
 # Where the per-layer include roots live.
 set(SPINDREL_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layer_roots)
@@ -57,4 +61,12 @@ function(spindrel_layer name)
         target_link_libraries(spindrel_${name} PRIVATE spindrel_strict_warnings)
     endif()
     set_property(GLOBAL APPEND PROPERTY SPINDREL_LAYERS ${name})
+    set_property(GLOBAL PROPERTY SPINDREL_LAYER_TARGET_${name} spindrel_${name})
+endfunction()
+
+function(spindrel_top_layer name target)
+    spindrel_layer_root(${name} root)
+    target_include_directories(${target} PUBLIC ${root})
+    set_property(GLOBAL APPEND PROPERTY SPINDREL_LAYERS ${name})
+    set_property(GLOBAL PROPERTY SPINDREL_LAYER_TARGET_${name} ${target})
 endfunction()

@@ -8,7 +8,7 @@
 
 set(host_headers ${CMAKE_BINARY_DIR}/host_headers)
 file(MAKE_DIRECTORY ${host_headers})
-foreach(entry CLI nlohmann tiny_gltf.h)
+foreach(entry CLI nlohmann tiny_gltf.h stb)
     if(NOT EXISTS /usr/include/${entry})
         message(FATAL_ERROR "/usr/include/${entry} is missing: run scripts/install-deps --windows")
     endif()

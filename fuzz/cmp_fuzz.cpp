@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "render/palette.h"
+#include "texture/palette.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace spindrel;

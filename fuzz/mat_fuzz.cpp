@@ -9,7 +9,7 @@
 
 #include "base/exceptions.h"
 #include "fuzz_support.h"
-#include "render/mat.h"
+#include "texture/mat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace spindrel;

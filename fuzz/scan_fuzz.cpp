@@ -11,10 +11,10 @@
 #include "base/exceptions.h"
 #include "fuzz_support.h"
 #include "model/reader_3do_corners.h"
-#include "model/scan_string.h"
-#include "model/sectioned_text.h"
-#include "model/text_numbers.h"
-#include "model/text_words.h"
+#include "text/scan_string.h"
+#include "text/sectioned_text.h"
+#include "text/text_numbers.h"
+#include "text/text_words.h"
 
 namespace spindrel::fuzz {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "base/exceptions.h"
-#include "files/text_file.h"
 #include "fuzz_support.h"
-#include "model/sectioned_text.h"
+#include "text/sectioned_text.h"
+#include "text/text_file.h"
 
 namespace spindrel::fuzz {
 

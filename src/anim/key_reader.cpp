@@ -19,10 +19,10 @@
 #include "base/exceptions.h"
 #include "base/log.h"
 #include "files/game_files.h"
-#include "model/scan_string.h"
-#include "model/sectioned_text.h"
-#include "model/text_numbers.h"
-#include "model/text_words.h"
+#include "text/scan_string.h"
+#include "text/sectioned_text.h"
+#include "text/text_numbers.h"
+#include "text/text_words.h"
 
 namespace spindrel {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "anim/key_file.h"
-#include "files/file_change_control.h"
+#include "files/settled_change.h"
 
 namespace spindrel {
 
@@ -20,9 +20,9 @@ public:
     std::unique_ptr<TKeyFile> Key;
     std::string Path;
     // The file on disk, for reloading when it changes; unused for a path into an archive.
-    TFileChangeControl Watch;
-    // A change seen at the last check, read once the file has stopped changing.
-    bool ChangeSeen = false;
+    TSettledChange Watch;
+    // Whether the animation was read without a warning.
+    bool ReadCleanly = true;
 };
 
 } // namespace spindrel

@@ -50,6 +50,11 @@ void ReadSettings() {
         const QSettings own = Store(kSettingsApplication);
         JKGOB = ReadString(own, "JKGOB");
         MOTSGOB = ReadString(own, "MOTSGOB");
+        // The viewer also keeps its window's place and its last folders in this store
+        // (app/window_memory.h), so a store holding only those was never confirmed in the
+        // options dialog: still a first run.
+        FirstRun =
+            !own.contains(QStringLiteral("JKGOB")) && !own.contains(QStringLiteral("MOTSGOB"));
     }
     if (SettingsStoreExists(kEditorApplication)) {
         const QSettings editor = Store(kEditorApplication);

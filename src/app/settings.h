@@ -9,8 +9,9 @@
 
 namespace spindrel {
 
-// True when the program's own settings did not exist when they were read at start: the
-// options dialog then shows itself at once.
+// True when the program's own settings did not exist when they were read at start, or held
+// neither archive path (only what the viewer remembers by itself): the options dialog then
+// shows itself at once.
 extern bool FirstRun;
 
 // The names of the stores and values.

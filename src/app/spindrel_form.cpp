@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -34,27 +35,36 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
+#include <utility>
 
 #include "anim/key_file.h"
 #include "app/design_units.h"
 #include "app/file_dialogs.h"
 #include "app/key_list_item.h"
+#include "app/key_model_finder.h"
 #include "app/options.h"
 #include "app/paint_box.h"
+#include "app/reread.h"
 #include "app/spindrel_application.h"
 #include "app/system_dialogs.h"
+#include "app/texture_window.h"
+#include "app/window_memory.h"
 #include "base/ascii.h"
 #include "base/exceptions.h"
 #include "base/log.h"
 #include "base/version.h"
 #include "files/container_names.h"
+#include "files/disk_path.h"
 #include "files/game_files.h"
 #include "files/path_names.h"
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "render/ogl_renderer.h"
-#include "render/palette.h"
 #include "render/renderer.h"
+#include "render/view_control.h"
+#include "scene/scene.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 
@@ -110,6 +120,35 @@ std::string WatchedDiskPath(const std::string& path) {
     return HasDirectoryPart(path) ? path : FoundDiskPath(path);
 }
 
+// What to watch for `path`: its disk file, or nothing for a file inside an archive.
+std::vector<std::string> WatchList(const std::string& path) {
+    const std::string watched = WatchedDiskPath(path);
+    return watched.empty() ? std::vector<std::string>{} : std::vector<std::string>{watched};
+}
+
+// The full path of the file that `path` names, as the title shows it: a disk path made
+// absolute, a container path with its archive's path made absolute, a bare name where the
+// resource lookup finds it (as it stands when found nowhere).
+QString FullPathText(const std::string& path) {
+    std::string full = path;
+    if (!IsInContainer(path) && !HasDirectoryPart(path)) {
+        full = FindGameFile(path);
+        if (full.empty()) {
+            return PathText(path);
+        }
+    }
+    const TContainerPath parts = SplitContainerPath(full);
+    const QString folder = FolderOf(parts.archive);
+    QString text =
+        folder.isEmpty()
+            ? PathText(parts.archive)
+            : QDir(folder).filePath(PathText(ExtractFileName(ResolveDiskPath(parts.archive))));
+    if (IsInContainer(full)) {
+        text += QLatin1Char(kContainerSeparator) + PathText(parts.inner);
+    }
+    return text;
+}
+
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect,
                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* label = new QLabel(text, parent);
@@ -163,6 +202,10 @@ TSpindrelForm::TSpindrelForm(const QStringList& arguments, QWidget* parent)
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
+    }
+    // Where the user last left it; Qt keeps a restored window on a screen that is there.
+    if (const QByteArray geometry = ReadWindowGeometry(); !geometry.isEmpty()) {
+        restoreGeometry(geometry);
     }
     SpindrelForm = this;
 }
@@ -229,7 +272,9 @@ void TSpindrelForm::CreateComponents() {
     SBPCH = NewScrollBar(Panel1, "SBPCH", DesignRect(16, 272, 185, 16), 0, 360, 0);
     SBYAW = NewScrollBar(Panel1, "SBYAW", DesignRect(16, 296, 185, 16), 0, 360, 0);
     Label4 = NewLabel(Panel1, "Label4", QStringLiteral("Zoom:"), DesignRect(16, 320, 185, 17));
-    SBZoom = NewScrollBar(Panel1, "SBZoom", DesignRect(16, 336, 185, 16), 10, 100, 10);
+    // The zoom goes below the framed start (10) so the wheel can come closer.
+    SBZoom = NewScrollBar(Panel1, "SBZoom", DesignRect(16, 336, 185, 16), kZoomClosest,
+                          kZoomFarthest, kZoomFramed);
 
     Pbox = new TPaintBox(central);
     Pbox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -285,6 +330,9 @@ void TSpindrelForm::CreateMenus() {
 
     Help1 = MainMenu->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
+    Controls1 = Help1->addAction(QStringLiteral("&Controls"));
+    Controls1->setObjectName(QStringLiteral("Controls1"));
+    Controls1->setShortcut(QKeySequence(Qt::Key_F1));
     About1 = Help1->addAction(QStringLiteral("&About"));
     About1->setObjectName(QStringLiteral("About1"));
 }
@@ -313,6 +361,11 @@ void TSpindrelForm::CreateShortcuts() {
             StepFrame(1);
         });
     });
+    // Enter (either key) frames the model again as it was first shown.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* reset = new QShortcut(QKeySequence(key), this);
+        connect(reset, &QShortcut::activated, this, [this] { Handle([this] { ResetView(); }); });
+    }
     auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
     connect(space, &QShortcut::activated, this, [this] {
         Handle([this] {
@@ -343,6 +396,7 @@ void TSpindrelForm::WireEvents() {
     on(Stop1, &QAction::triggered, &TSpindrelForm::BNStopClick);
     on(Options1, &QAction::triggered, &TSpindrelForm::Options1Click);
     on(About1, &QAction::triggered, &TSpindrelForm::About1Click);
+    on(Controls1, &QAction::triggered, &TSpindrelForm::Controls1Click);
     on(SBFrame, &QScrollBar::valueChanged, &TSpindrelForm::SBFrameChange);
     on(SBPCH, &QScrollBar::valueChanged, &TSpindrelForm::SBPCHChange);
     on(SBYAW, &QScrollBar::valueChanged, &TSpindrelForm::SBPCHChange);
@@ -367,10 +421,14 @@ void TSpindrelForm::WireEvents() {
         dragStart_ = event->position().toPoint();
         dragPitch_ = SBPCH->value();
         dragYaw_ = SBYAW->value();
+        view_.BeginDrag();
     };
     Pbox->onMouseMove = [this](QMouseEvent* event) {
+        // The left button turns; the middle or right one pans.
         if ((event->buttons() & Qt::LeftButton) != 0) {
             Handle([this, event] { DragCamera(event->position().toPoint()); });
+        } else if ((event->buttons() & (Qt::MiddleButton | Qt::RightButton)) != 0) {
+            Handle([this, event] { DragPan(event->position().toPoint()); });
         }
     };
     Pbox->onWheel = [this](QWheelEvent* event) {
@@ -495,14 +553,23 @@ void TSpindrelForm::FormShow() {
     CreateRenderer();
     const QStringList arguments = arguments_;
     if (!arguments.isEmpty() && !arguments.at(0).isEmpty()) {
-        Load3DO(PathBytes(arguments.at(0)));
+        // A file manager opens any of the viewer's files with it, each alone: an animation,
+        // a texture, a palette or an archive goes where a drop of it goes; anything else is
+        // the model.
+        const std::string first = PathBytes(arguments.at(0));
+        const std::string ext = UpperCaseAscii(ExtractFileExt(first));
+        if (ext == ".KEY" || ext == ".MAT" || ext == ".CMP" || ext == ".GOB" || ext == ".GOO") {
+            OpenDroppedFile(first);
+        } else {
+            Load3DO(first);
+        }
     }
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         AddKEY(PathBytes(arguments.at(i)));
     }
     // Animations named on the command line are there to be watched: the first one is
     // selected and plays.
-    if (arguments.size() > 1 && KeyList->count() > 0 && KeyList->currentItem() == nullptr) {
+    if (KeyList->count() > 0 && KeyList->currentItem() == nullptr) {
         KeyList->setCurrentRow(0);
         KeyList->item(0)->setSelected(true);
         BNPlayClick();
@@ -527,14 +594,7 @@ void TSpindrelForm::PboxPaint() {
             gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             return;
         }
-        renderer->BeginScene();
-        if (model) {
-            const T3DOMeshes& meshes = model->Meshes();
-            for (int i = 0; i < meshes.Count(); ++i) {
-                renderer->Draw3DOMesh(*meshes.GetItem(i));
-            }
-        }
-        renderer->EndScene();
+        DrawModel(*renderer, model.get());
         paintErrorShown_ = false;
     } catch (const std::exception& e) {
         // No box from inside a paint: show it once the paint is over, and only once while
@@ -555,16 +615,29 @@ void TSpindrelForm::Redraw() {
 
 void TSpindrelForm::Load3DO(const std::string& path) {
     const TBusyCursor busy;
-    model.reset();
-    modelPath_.clear();
-    modelWatch_ = TFileChangeControl();
-    modelChangeSeen_ = false;
-    textureWatches_.clear();
-    Redraw();
-    UpdateStatus();
+    std::unique_ptr<T3DO> fresh;
+    bool cleanly = true;
+    try {
+        TWarningCount read;
+        fresh = T3DO::CreateFromFile(path, 0);
+        cleanly = read.warnings == 0;
+    } catch (...) {
+        // A file that cannot be opened leaves the window without a model, its name box
+        // already showing the new name.
+        CloseModel();
+        EB3DO->setText(PathText(ExtractContainerFileName(path)));
+        throw;
+    }
+    // A file of another kind is refused, and the model shown stays.
+    if (const std::string refusal = NotA3DOModel(path, *fresh); !refusal.empty()) {
+        throw Exception(refusal);
+    }
+    CloseModel();
     EB3DO->setText(PathText(ExtractContainerFileName(path)));
-    model = T3DO::CreateFromFile(path, 0);
+    model = std::move(fresh);
+    modelReadCleanly_ = cleanly;
     modelPath_ = path;
+    setWindowTitle(QStringLiteral("Spindrel - ") + FullPathText(path));
     ProjectDir = ProjectDirForModel(path);
     if (renderer) {
         renderer->LoadTextures(model->Mats);
@@ -575,17 +648,31 @@ void TSpindrelForm::Load3DO(const std::string& path) {
     UpdateStatus();
 }
 
+void TSpindrelForm::CloseModel() {
+    model.reset();
+    modelPath_.clear();
+    modelWatch_.Clear();
+    textureWatches_.Clear();
+    setWindowTitle(QStringLiteral("Spindrel"));
+    Redraw();
+    UpdateStatus();
+}
+
 void TSpindrelForm::AddKEY(const std::string& path) {
     std::unique_ptr<TKeyFile> key;
+    bool cleanly = true;
     {
         const TBusyCursor busy;
+        TWarningCount read;
         key = TKeyFile::CreateFromFile(path);
+        cleanly = read.warnings == 0;
+    }
+    if (const std::string refusal = NotAKeyAnimation(path, *key); !refusal.empty()) {
+        throw Exception(refusal);
     }
     auto* item = new TKeyListItem(PathText(ExtractFileName(path)), std::move(key), path);
-    const std::string watched = WatchedDiskPath(path);
-    if (!watched.empty()) {
-        item->Watch.SetFile(watched);
-    }
+    item->ReadCleanly = cleanly;
+    item->Watch.Watch(WatchList(path));
     changingList_ = true;
     KeyList->addItem(item);
     changingList_ = false;
@@ -612,41 +699,60 @@ void TSpindrelForm::UpdateCamera() {
     model->OffsetMeshes();
     const TBox box = model->GetBBox();
     if (renderer) {
-        renderer->LookAtThing(box, static_cast<double>(SBPCH->value()),
-                              static_cast<double>(SBYAW->value()),
-                              static_cast<double>(SBZoom->value()) * 0.1);
+        view_.Frame(*renderer, box, static_cast<double>(SBPCH->value()),
+                    static_cast<double>(SBYAW->value()),
+                    static_cast<double>(SBZoom->value()) * 0.1);
     }
     Redraw();
 }
 
+void TSpindrelForm::ResetView() {
+    view_.Reset();
+    // Each bar's change frames again; the last one (or this) shows the framed view.
+    SBPCH->setValue(0);
+    SBYAW->setValue(0);
+    SBZoom->setValue(kZoomFramed);
+    UpdateCamera();
+}
+
 // --- Commands ------------------------------------------------------------------------------
 
+bool TSpindrelForm::ChooseFile(TFileKind kind, const char* filter) {
+    GetFileOpen->SetFilter(filter);
+    // Each command starts where a file of its kind was last opened, in this run or before.
+    if (const QString folder = ReadLastFolder(kind); !folder.isEmpty()) {
+        GetFileOpen->OpenDialog.fileName = folder;
+    }
+    if (!GetFileOpen->Execute()) {
+        return false;
+    }
+    SaveLastFolder(kind, GetFileOpen->FileName);
+    return true;
+}
+
 void TSpindrelForm::BN3DOClick() {
-    GetFileOpen->SetFilter(k3DOFilter);
-    if (GetFileOpen->Execute()) {
+    if (ChooseFile(TFileKind::Model, k3DOFilter)) {
         Load3DO(GetFileOpen->FileName);
     }
 }
 
 void TSpindrelForm::BNAddKeyClick() {
-    GetFileOpen->SetFilter(kKEYFilter);
-    if (GetFileOpen->Execute()) {
+    if (ChooseFile(TFileKind::Animation, kKEYFilter)) {
         AddKEY(GetFileOpen->FileName);
     }
 }
 
 void TSpindrelForm::SetCMP1Click() {
-    GetFileOpen->SetFilter(kCMPFilter);
-    if (GetFileOpen->Execute()) {
+    if (ChooseFile(TFileKind::Palette, kCMPFilter)) {
         SetPalette(GetFileOpen->FileName);
     }
 }
 
 void TSpindrelForm::SetPalette(const std::string& path) {
-    // Both report failure by their result only; a palette that cannot be read leaves the
-    // default one.
-    LoadCMPPalette(path, CurrentPalette);
-    RemapPaletteFromCMP(path, CurrentPalette);
+    // A palette that cannot be read leaves the default one, silently.
+    SetPaletteFromCMPFile(path);
+    palettePath_ = path;
+    paletteWatch_.Watch(WatchList(path));
     if (model && renderer) {
         renderer->LoadTextures(model->Mats);
     }
@@ -729,6 +835,43 @@ void TSpindrelForm::About1Click() {
                                QStringLiteral("Spindrel"), kMbOk);
 }
 
+namespace {
+
+// Help > Controls.
+QString ControlsText() {
+    const auto rows = [](std::initializer_list<std::pair<const char*, const char*>> pairs) {
+        QString html = QStringLiteral("<table cellspacing=\"2\">");
+        for (const auto& [what, does] : pairs) {
+            html += QStringLiteral("<tr><td><b>%1</b>&nbsp;&nbsp;</td><td>%2</td></tr>")
+                        .arg(QString::fromLatin1(what), QString::fromLatin1(does));
+        }
+        return html + QStringLiteral("</table>");
+    };
+    return QStringLiteral("<p>Mouse, in the picture:</p>") +
+           rows({{"Left drag", "turn the camera (pitch and yaw)"},
+                 {"Middle or right drag", "pan"},
+                 {"Wheel", "zoom in and out"}}) +
+           QStringLiteral("<p>Keys:</p>") +
+           rows({{"Enter", "frame the model again: no turn, pan or zoom"},
+                 {"Left, Right", "one frame back, forward"},
+                 {"Space", "play or stop"},
+                 {"Ctrl+O", "load a 3DO"},
+                 {"Ctrl+A", "add a KEY"},
+                 {"Ctrl+C", "set the palette (CMP)"},
+                 {"Ctrl+P, Ctrl+S", "play, stop"},
+                 {"F1", "this list"}}) +
+           QStringLiteral("<p>Files dropped on the window open as their commands would; a "
+                          "model, animation, texture or palette saved again on disk is read "
+                          "again by itself.</p>");
+}
+
+} // namespace
+
+void TSpindrelForm::Controls1Click() {
+    SystemDialogs().MessageBox(this, ControlsText(), QStringLiteral("Controls"),
+                               kMbOk | kMbIconInformation);
+}
+
 void TSpindrelForm::Exit1Click() {
     close();
     QCoreApplication::quit();
@@ -737,6 +880,7 @@ void TSpindrelForm::Exit1Click() {
 void TSpindrelForm::closeEvent(QCloseEvent* event) {
     // The main window's end is the program's end, whatever other windows are open.
     Timer->stop();
+    SaveWindowGeometry(saveGeometry());
     QMainWindow::closeEvent(event);
     QCoreApplication::quit();
 }
@@ -762,19 +906,16 @@ void TSpindrelForm::DragCamera(const QPoint& position) {
     SBPCH->setValue(WrapAngle(dragPitch_ + moved.y() / 2));
 }
 
+void TSpindrelForm::DragPan(const QPoint& position) {
+    const QPoint moved = position - dragStart_;
+    view_.Drag(moved.x(), moved.y(), Pbox->height());
+    UpdateCamera();
+}
+
 void TSpindrelForm::WheelZoom(int angleDelta) {
-    // One notch (120) moves the camera in or out by a tenth of its distance, at least one
-    // step of the zoom bar.
-    const double notches = angleDelta / 120.0;
-    if (notches == 0.0) {
-        return;
-    }
-    const int position = SBZoom->value();
-    int next = static_cast<int>(std::lround(position * std::pow(1.1, -notches)));
-    if (next == position) {
-        next += notches > 0 ? -1 : 1;
-    }
-    SBZoom->setValue(std::clamp(next, SBZoom->minimum(), SBZoom->maximum()));
+    // One notch is 120.
+    SBZoom->setValue(WheelZoomPosition(SBZoom->value(), angleDelta / 120.0, SBZoom->minimum(),
+                                       SBZoom->maximum()));
 }
 
 void TSpindrelForm::dragEnterEvent(QDragEnterEvent* event) {
@@ -814,8 +955,27 @@ void TSpindrelForm::OpenDroppedFile(const std::string& path) {
         Load3DO(path);
     } else if (ext == ".KEY") {
         AddKEY(path);
+        // An animation alone needs its model: the one beside it that it fits, else the
+        // user's choice.
+        if (!model) {
+            const std::string found = FindModelForKey(path);
+            if (!found.empty()) {
+                Load3DO(found);
+            } else {
+                BN3DOClick();
+            }
+        }
     } else if (ext == ".CMP") {
         SetPalette(path);
+        // Alone, a palette shows its colours; a texture on show takes them.
+        auto* textures = findChild<TTextureWindow*>(QString(), Qt::FindDirectChildrenOnly);
+        if (textures != nullptr && textures->isVisible()) {
+            textures->Recolour();
+        } else if (!model) {
+            ShowTextures()->ShowPalette();
+        }
+    } else if (ext == ".MAT") {
+        ShowTextures()->ShowTexture(path);
     } else if (ext == ".GOB" || ext == ".GOO") {
         // The archive window alone, as the model command shows it after the system dialog.
         GetFileOpen->SetFilter(k3DOFilter);
@@ -823,6 +983,16 @@ void TSpindrelForm::OpenDroppedFile(const std::string& path) {
             Load3DO(GetFileOpen->FileName);
         }
     }
+}
+
+TTextureWindow* TSpindrelForm::ShowTextures() {
+    auto* textures = findChild<TTextureWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (textures == nullptr) {
+        textures = new TTextureWindow(this); // the main window owns it, as Qt parents do
+    }
+    textures->show();
+    textures->raise();
+    return textures;
 }
 
 // --- Status line ---------------------------------------------------------------------------
@@ -858,83 +1028,72 @@ void TSpindrelForm::UpdateStatus() {
 // --- Reloading what changed on disk --------------------------------------------------------
 
 void TSpindrelForm::WatchModelFiles() {
-    modelWatch_ = TFileChangeControl();
-    modelChangeSeen_ = false;
-    const std::string watched = WatchedDiskPath(modelPath_);
-    if (!watched.empty()) {
-        modelWatch_.SetFile(watched);
-    }
+    modelWatch_.Watch(WatchList(modelPath_));
     // The textures are wherever the resource lookup finds them now; ask it quietly, as the
     // renderer has already reported what it could not find.
-    textureWatches_.clear();
-    texturesChangeSeen_ = false;
-    if (!model) {
-        return;
-    }
-    for (const std::string& name : model->Mats) {
-        const std::string found = FoundDiskPath(name);
-        if (!found.empty()) {
-            TFileChangeControl watch;
-            watch.SetFile(found);
-            textureWatches_.push_back(watch);
+    std::vector<std::string> textures;
+    if (model) {
+        for (const std::string& name : model->Mats) {
+            if (std::string found = FoundDiskPath(name); !found.empty()) {
+                textures.push_back(std::move(found));
+            }
         }
     }
+    textureWatches_.Watch(textures);
 }
 
 void TSpindrelForm::CheckForChanges() {
     // A file is read again once it has changed and then stayed the same for a whole check,
     // so a program that is still writing it is not caught half way.
-    if (!modelPath_.empty() && !modelWatch_.Name.empty()) {
-        if (modelWatch_.Changed()) {
-            modelWatch_.SetFile(modelWatch_.Name);
-            modelChangeSeen_ = true;
-        } else if (modelChangeSeen_) {
-            modelChangeSeen_ = false;
-            ReloadModel();
-        }
+    if (!modelPath_.empty() && modelWatch_.Settled()) {
+        ReloadModel();
     }
-    bool textures = false;
-    for (TFileChangeControl& watch : textureWatches_) {
-        if (watch.Changed()) {
-            watch.SetFile(watch.Name);
-            textures = true;
-        }
+    if (textureWatches_.Settled()) {
+        ReloadTextures();
     }
-    if (textures) {
-        texturesChangeSeen_ = true;
-    } else if (texturesChangeSeen_) {
-        texturesChangeSeen_ = false;
-        if (model && renderer) {
-            renderer->LoadTextures(model->Mats);
-            Redraw();
-        }
+    if (paletteWatch_.Settled()) {
+        ReloadPalette();
     }
     for (int row = 0; row < KeyList->count(); ++row) {
         auto* item = dynamic_cast<TKeyListItem*>(KeyList->item(row));
-        if (item == nullptr || item->Watch.Name.empty()) {
-            continue;
-        }
-        if (item->Watch.Changed()) {
-            item->Watch.SetFile(item->Watch.Name);
-            item->ChangeSeen = true;
-        } else if (item->ChangeSeen) {
-            item->ChangeSeen = false;
+        if (item != nullptr && item->Watch.Settled()) {
             ReloadKey(row);
         }
     }
 }
 
+namespace {
+
+// What a reader said while reading a file again, then why the shown copy stays.
+void LogKeptLastGood(const std::string& path, const std::vector<std::string>& warnings,
+                     const std::string& failure) {
+    for (const std::string& warning : warnings) {
+        LogMessage(mkWarning, warning);
+    }
+    LogMessage(mkWarning,
+               "Couldn't read " + path + " again, keeping the last good one: " + failure);
+}
+
+} // namespace
+
 void TSpindrelForm::ReloadModel() {
-    std::unique_ptr<T3DO> fresh;
-    try {
-        const TBusyCursor busy;
-        fresh = T3DO::CreateFromFile(modelPath_, 0);
-    } catch (const std::exception& e) {
-        LogMessage(mkWarning, "Couldn't read " + modelPath_ +
-                                  " again, keeping the last good one: " + e.what());
+    if (!model) {
         return;
     }
-    model = std::move(fresh);
+    TReread<T3DO> reread;
+    {
+        const TBusyCursor busy;
+        reread = RereadModel(modelPath_, *model, modelReadCleanly_);
+    }
+    if (!reread.fresh) {
+        LogKeptLastGood(modelPath_, reread.warnings, reread.failure);
+        return;
+    }
+    for (const std::string& warning : reread.warnings) {
+        LogMessage(mkWarning, warning);
+    }
+    model = std::move(reread.fresh);
+    modelReadCleanly_ = reread.warnings.empty();
     if (renderer) {
         renderer->LoadTextures(model->Mats);
     }
@@ -948,20 +1107,52 @@ void TSpindrelForm::ReloadModel() {
 
 void TSpindrelForm::ReloadKey(int row) {
     auto* item = dynamic_cast<TKeyListItem*>(KeyList->item(row));
-    std::unique_ptr<TKeyFile> fresh;
-    try {
-        fresh = TKeyFile::CreateFromFile(item->Path);
-    } catch (const std::exception& e) {
-        LogMessage(mkWarning, "Couldn't read " + item->Path +
-                                  " again, keeping the last good one: " + e.what());
+    TReread<TKeyFile> reread = RereadKey(item->Path, *item->Key, item->ReadCleanly);
+    if (!reread.fresh) {
+        LogKeptLastGood(item->Path, reread.warnings, reread.failure);
         return;
     }
-    item->Key = std::move(fresh);
+    for (const std::string& warning : reread.warnings) {
+        LogMessage(mkWarning, warning);
+    }
+    item->Key = std::move(reread.fresh);
+    item->ReadCleanly = reread.warnings.empty();
     LogMessage(mkInfo, "Read " + item->Path + " again");
     if (KeyList->currentItem() == item) {
         KeyListClick();
         ShowFrame();
     }
+}
+
+void TSpindrelForm::ReloadTextures() {
+    if (!model || !renderer) {
+        return;
+    }
+    auto* ogl = dynamic_cast<TOGLRenderer*>(renderer.get());
+    if (ogl == nullptr) {
+        renderer->LoadTextures(model->Mats);
+        Redraw();
+        return;
+    }
+    for (const std::string& name : ogl->RefreshTextures()) {
+        LogMessage(mkWarning,
+                   "Couldn't read texture " + name + " again, keeping the last good one");
+    }
+    Redraw();
+}
+
+void TSpindrelForm::ReloadPalette() {
+    std::string failure;
+    if (!RereadPalette(palettePath_, CurrentPalette, failure)) {
+        LogMessage(mkWarning, "Couldn't read " + palettePath_ +
+                                  " again, keeping the last good one: " + failure);
+        return;
+    }
+    if (model && renderer) {
+        renderer->LoadTextures(model->Mats);
+    }
+    Redraw();
+    LogMessage(mkInfo, "Read " + palettePath_ + " again");
 }
 
 } // namespace spindrel

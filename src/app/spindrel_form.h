@@ -8,8 +8,10 @@
 // (app/spindrel_application.h), which shows the message in an error box, and the window
 // stays usable with whatever the command had done before it failed.
 //
-// Beyond the menus and buttons: dragging in the view turns the camera through SBPCH and
-// SBYAW, the wheel zooms through SBZoom, Left/Right step a frame, Space plays and stops,
+// Beyond the menus and buttons: dragging in the view with the left button turns the camera
+// through SBPCH and SBYAW, with the middle or right button pans it, the wheel zooms through
+// SBZoom (closer than the framed start too), Enter frames the model again, Left/Right step
+// a frame, Space plays and stops,
 // files dropped on the window are opened as the matching command would, and the model, its
 // animations and its textures are read again when they change on disk.
 
@@ -23,7 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "files/file_change_control.h"
+#include "app/window_memory.h"
+#include "files/settled_change.h"
+#include "render/view_control.h"
 
 class QAction;
 class QLabel;
@@ -43,6 +47,7 @@ class T3DORenderer;
 class TKeyFile;
 class TPaintBox;
 class TRenderHost;
+class TTextureWindow;
 
 class TSpindrelForm : public QMainWindow {
     Q_OBJECT
@@ -61,17 +66,23 @@ public:
 
     // Frees the model and reads the one at `path` (geoset 0), sets ProjectDir, loads its
     // textures and frames the camera. Throws what reading throws; the window is then
-    // without a model, its name box already showing the new name.
+    // without a model, its name box already showing the new name. A file in which the
+    // reader found no 3DO section is refused with Exception "<path>: not a 3DO model (no
+    // 3DO sections)", and the model shown stays.
     void Load3DO(const std::string& path);
     // Reads the animation at `path` and appends it to KeyList under its file name. Throws
-    // what reading throws; no item is added then.
+    // what reading throws, or Exception "<path>: not a KEY animation (no KEY header)" for a
+    // file without a KEY header; no item is added then.
     void AddKEY(const std::string& path);
     // The animation of KeyList's current (focused) item; nullptr when there is none.
     TKeyFile* CurrentKey() const;
     // Poses the model at SBFrame's position with the current animation, when both exist.
     void ShowFrame();
-    // Places the meshes, frames their box with the camera scroll bars' angles and zoom.
+    // Places the meshes, frames their box with the camera scroll bars' angles and zoom, and
+    // moves the camera by the pan.
     void UpdateCamera();
+    // The view as first shown: pitch, yaw and pan 0, zoom at the framed start.
+    void ResetView();
     // Asks the drawing area to paint again (later, from the event loop).
     void Redraw();
 
@@ -92,11 +103,18 @@ public:
     void BNKeyDelClick();
     void Options1Click();
     void About1Click();
+    // Help > Controls: the mouse and the keys.
+    void Controls1Click();
     void Exit1Click();
 
-    // Opens a file dropped on the window: a model, an animation, a palette, or an archive
-    // (browsed for a model). Other files are ignored.
+    // Opens a file dropped on the window, or given alone on the command line: a model; an
+    // animation (and, without a model, the model beside it that it fits, else the one the
+    // user picks); a texture (in the texture window); a palette (the textures take it; alone
+    // it shows in the texture window); or an archive (browsed for a model). Other files are
+    // ignored.
     void OpenDroppedFile(const std::string& path);
+    // The window that shows a texture or palette opened alone, made on first use and shown.
+    TTextureWindow* ShowTextures();
     // Checks the watched files now and reloads what changed (a timer does this every
     // second).
     void CheckForChanges();
@@ -138,6 +156,7 @@ public:
     QAction* Options1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
+    QAction* Controls1 = nullptr;
     QScrollBar* SBZoom = nullptr;
     QLabel* Label4 = nullptr;
     QAction* SetCMP1 = nullptr;
@@ -162,6 +181,9 @@ private:
     void RethrowNested();
     // The play timer's tick: TimerTimer, with its error shown once.
     void Tick();
+    // Runs the file dialog for a command's `kind` of file with `filter`, starting in the
+    // folder of that kind last opened; true when a file was chosen (GetFileOpen->FileName).
+    bool ChooseFile(TFileKind kind, const char* filter);
     void CreateComponents();
     void CreateMenus();
     void CreateShortcuts();
@@ -171,6 +193,7 @@ private:
     void StepFrame(int delta);
     void TogglePlay();
     void DragCamera(const QPoint& position);
+    void DragPan(const QPoint& position);
     void WheelZoom(int angleDelta);
     // The palette command's work for a chosen CMP path.
     void SetPalette(const std::string& path);
@@ -180,6 +203,14 @@ private:
     // read that fails keeps the last good model with a warning.
     void ReloadModel();
     void ReloadKey(int row);
+    // Frees the model and forgets its files.
+    void CloseModel();
+    // Makes the textures again from their MATs; one that can no longer be read keeps its
+    // last good picture, with a warning.
+    void ReloadTextures();
+    // Reads the palette again and colours the textures with it; a palette that can no
+    // longer be read leaves the colours as they are, with a warning.
+    void ReloadPalette();
 
     QStringList arguments_;
     bool shown_ = false;
@@ -200,11 +231,16 @@ private:
     int dragYaw_ = 0;
 
     std::string modelPath_;
-    TFileChangeControl modelWatch_;
-    bool modelChangeSeen_ = false;
-    std::vector<TFileChangeControl> textureWatches_;
-    bool texturesChangeSeen_ = false;
+    TSettledChange modelWatch_;
+    TSettledChange textureWatches_;
+    // Whether the model shown was read without a warning (a later read that stops on an
+    // error is then refused).
+    bool modelReadCleanly_ = true;
+    // The palette set by the palette command, watched as the model is.
+    std::string palettePath_;
+    TSettledChange paletteWatch_;
 
+    TViewControl view_;
     std::unique_ptr<T3DORenderer> renderer;
     std::unique_ptr<T3DO> model;
 };

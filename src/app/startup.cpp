@@ -10,7 +10,7 @@
 #include "app/settings.h"
 #include "app/spindrel_form.h"
 #include "files/container_paths.h"
-#include "render/palette.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 

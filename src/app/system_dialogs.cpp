@@ -1,6 +1,7 @@
 #include "app/system_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "base/log.h"
@@ -19,7 +20,9 @@ public:
         if (request.filterIndex >= 0 && request.filterIndex < filters.size()) {
             dialog.selectNameFilter(filters.at(request.filterIndex));
         }
-        if (!request.fileName.isEmpty()) {
+        if (!request.fileName.isEmpty() && QFileInfo(request.fileName).isDir()) {
+            dialog.setDirectory(request.fileName);
+        } else if (!request.fileName.isEmpty()) {
             dialog.selectFile(request.fileName);
         }
         const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();

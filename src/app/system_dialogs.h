@@ -36,7 +36,8 @@ struct TOpenFileRequest {
     QString filter;
     // In: the filter shown first (0-based). Out: the filter the user last selected.
     int filterIndex = 0;
-    // In: the initial file (its directory is where the dialog starts). Out: the chosen
+    // In: the initial file (its directory is where the dialog starts) or folder (where it
+    // starts). Out: the chosen
     // file's full path, when the dialog returns true.
     QString fileName;
 };

@@ -43,7 +43,12 @@ std::string BackupName(const std::string& path) {
     if (ext.empty()) {
         return path + "~";
     }
-    return stem + ("." + std::string("~") + ext.substr(1)).substr(0, 4);
+    // ".~" and at most the first two characters after the dot. Built by appending to one
+    // string: g++ 12 at -O3 takes the chain of temporaries of "." + ... for overlapping
+    // copies and warns (-Wrestrict) where nothing overlaps.
+    std::string backupExt = ".~";
+    backupExt.append(ext, 1, 2);
+    return stem + backupExt;
 }
 
 std::string BackupFile(const std::string& path) {

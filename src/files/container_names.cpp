@@ -38,4 +38,10 @@ std::string ExtractContainerFileExt(const std::string& path) {
     return ExtractFileExt(FirstSeparatorAsBackslash(path));
 }
 
+std::string OldGobName(const std::string& name) {
+    const std::string ext = ExtractFileExt(name);
+    const std::string stem = name.substr(0, name.size() - ext.size());
+    return stem.substr(0, 8) + ext.substr(0, 4);
+}
+
 } // namespace spindrel

@@ -30,4 +30,10 @@ std::string ExtractContainerFileName(const std::string& path);
 // archive's own extension is never taken for it (res2.gob>x gives "").
 std::string ExtractContainerFileExt(const std::string& path);
 
+// The name the older GOB layout stores for the file name `name`: a stem of more than 8
+// characters keeps its first 8, an extension (from the last dot) of more than 4 characters
+// its first 4 (longfilename.text gives longfile.tex); case and characters are kept, and a
+// name that fits comes back unchanged. Pure string work.
+std::string OldGobName(const std::string& name);
+
 } // namespace spindrel

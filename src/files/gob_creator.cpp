@@ -43,19 +43,11 @@ void TGOBCreator::AddFile(TFile& file) {
 }
 
 std::string TGOBCreator::ValidateName(const std::string& name) const {
-    const std::string fileName = ExtractContainerFileName(name);
-    std::string ext = ExtractContainerFileExt(fileName);
-    std::string stem = fileName.substr(0, fileName.size() - ext.size());
-    if (ext.size() > 4) {
-        ext.resize(4);
-    }
-    if (stem.size() > 8) {
-        stem.resize(8);
-    }
-    if (stem.empty() && ext.empty()) {
+    const std::string cut = OldGobName(ExtractContainerFileName(name));
+    if (cut.empty()) {
         throw Exception("Not a valid name for a stored file: '" + name + "'");
     }
-    return stem + ext;
+    return cut;
 }
 
 void TGOBCreator::Finish() {

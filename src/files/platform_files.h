@@ -60,6 +60,11 @@ int MakeHardLink(const std::string& existing, const std::string& link);
 // 0, ENOENT when there was no such file, or another errno value.
 int RemoveFile(const std::string& path);
 
+// Creates a new directory named `pattern` with its last six characters ("XXXXXX") replaced
+// by ones that make the name unique, private to this user where the system has permission
+// bits. 0 with `pattern` now naming the directory made, or an errno value.
+int MakeUniqueDirectory(std::string& pattern);
+
 // `path` with a symbolic link at its end followed to the file it names; `path` itself when
 // it is no link or cannot be followed. Windows: `path` itself.
 std::string FollowLink(const std::string& path);

@@ -155,6 +155,10 @@ bool SameFile(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+int MakeUniqueDirectory(std::string& pattern) {
+    return ::mkdtemp(pattern.data()) == nullptr ? errno : 0;
+}
+
 } // namespace spindrel
 
 #endif

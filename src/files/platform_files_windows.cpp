@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <random>
 
 #include <fcntl.h>
 #include <io.h>
@@ -234,6 +235,33 @@ bool SameFile(const std::string& a, const std::string& b) {
            first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
            first.nFileIndexHigh == second.nFileIndexHigh &&
            first.nFileIndexLow == second.nFileIndexLow;
+}
+
+int MakeUniqueDirectory(std::string& pattern) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    if (pattern.size() < 6 || pattern.compare(pattern.size() - 6, 6, "XXXXXX") != 0) {
+        return EINVAL;
+    }
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    // No mkdtemp here: names are drawn until one is free.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i) {
+            pattern[i] = kLetters[pick(random)];
+        }
+        const std::wstring name = Wide(pattern);
+        if (name.empty()) {
+            return ENOENT;
+        }
+        if (::CreateDirectoryW(name.c_str(), nullptr) != 0) {
+            return 0;
+        }
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_ALREADY_EXISTS) {
+            return ErrnoOf(error);
+        }
+    }
+    return EEXIST;
 }
 
 } // namespace spindrel

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/block_store.h"
@@ -42,6 +43,14 @@ public:
     T3DOMesh& operator=(const T3DOMesh&) = delete;
 
     std::string name; // upper case as read
+
+    // What the file's mesh lines say beyond the geometry: nothing here uses them, but the
+    // reader keeps them so that a whole save (writer_3do_whole.h) writes them back. Unset
+    // for a mesh made in code or a file that leaves the line out.
+    std::optional<double> radius_;             // RADIUS
+    std::optional<std::int32_t> geometryMode_; // GEOMETRYMODE
+    std::optional<std::int32_t> lightingMode_; // LIGHTINGMODE
+    std::optional<std::int32_t> textureMode_;  // TEXTUREMODE
 
     const T3DOFaces& faces() const { return faces_; }
     const TVertices& GetVXs() const { return vertices_; }

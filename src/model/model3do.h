@@ -1,8 +1,10 @@
 #pragma once
 // The in-memory 3DO model: materials, meshes, and the node hierarchy that places them.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,14 @@ struct T3DOHNode {
     double pivotx = 0.0;
     double pivoty = 0.0;
     double pivotz = 0.0;
+    // The file's other columns, which placement does not use; kept so that a whole save
+    // (writer_3do_whole.h) writes the hierarchy back as it was. A node made in code has no
+    // flags, no child and no sibling.
+    std::uint32_t flags_ = 0;
+    std::uint32_t type_ = 0;
+    std::int32_t child_ = -1;
+    std::int32_t sibling_ = -1;
+    std::int32_t numChildren_ = 0;
 };
 
 // GetItem/SetItem raise EListError "3DO Node Index is out of bounds: %d".
@@ -53,6 +63,29 @@ struct TBox {
     float y2 = 0.0F;
     float z1 = 0.0F;
     float z2 = 0.0F;
+};
+
+// One geoset (level of detail) of a GEOMETRYDEF section.
+struct T3DOGeoset {
+    std::int32_t number = 0; // its GEOSET line's number
+    // The geoset the reader was asked for: its meshes are the model's Meshes() from
+    // firstMesh on, meshCount of them, and `meshes` stays empty.
+    bool drawn = false;
+    int firstMesh = 0;
+    int meshCount = 0;
+    // The meshes of a geoset that is not drawn, kept for a whole save only.
+    TOwningList<T3DOMeshes> meshes;
+};
+
+// A GEOMETRYDEF section as the file gives it, kept by the reader so that a whole save
+// (writer_3do_whole.h) writes it back; nothing else reads it.
+struct T3DOGeometryDef {
+    std::optional<double> radius;                // its RADIUS line, if it has one
+    std::array<double, 3> insertOffset{0, 0, 0}; // INSERT OFFSET x y z
+    std::int32_t geosets = 0;                    // the GEOSETS count (0 without the line)
+    // Its geosets in file order, each number once: a reader takes the first block of a
+    // number, so a later one is never read.
+    std::vector<std::unique_ptr<T3DOGeoset>> blocks;
 };
 
 // The model owns its meshes and nodes (and, through the meshes, every vertex, face and
@@ -82,6 +115,10 @@ public:
 
     // Material file names in file order (duplicates allowed); a face's Material indexes it.
     std::vector<std::string> Mats;
+
+    // The file's GEOMETRYDEF sections in file order (every geoset of each, with what the
+    // model does not use); empty for a model made in code.
+    std::vector<std::unique_ptr<T3DOGeometryDef>> geometryDefs_;
 
     const T3DOMeshes& Meshes() const { return meshes_; }
     const T3DOHNodes& hnodes() const { return hnodes_; }

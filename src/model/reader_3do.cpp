@@ -14,9 +14,18 @@
 //                           pivotz name"
 // Sections come in any order and repeat; other sections are skipped. Counted items are read
 // by count, without looking for the section's end.
+//
+// Only the geoset asked for is drawn, but every geoset and the values that nothing draws
+// (radii, insert offset, mesh modes, the hierarchy's links and flags) are kept on the model
+// (T3DO::geometryDefs_ and the fields ending in "_"), so that a whole save writes the file
+// back. The other geosets are read aside, each only up to the next GEOSET line or the
+// section's end, and a fault in one of them stays there: the geoset asked for reads
+// exactly as if they had been passed over.
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -25,10 +34,10 @@
 #include "model/model3do.h"
 #include "model/reader_3do_corners.h"
 #include "model/reader_3do_notes.h"
-#include "model/scan_string.h"
-#include "model/sectioned_text.h"
-#include "model/text_numbers.h"
-#include "model/text_words.h"
+#include "text/scan_string.h"
+#include "text/sectioned_text.h"
+#include "text/text_numbers.h"
+#include "text/text_words.h"
 
 namespace spindrel {
 
@@ -40,6 +49,10 @@ constexpr std::int32_t kLeastVertexBytes = 9;
 constexpr std::int32_t kLeastTexVertexBytes = 7;
 constexpr std::int32_t kLeastFaceBytes = 17;
 constexpr std::int32_t kLeastNodeBytes = 36;
+
+// Thrown by NextLine when a geoset read aside reaches the next GEOSET line or the
+// section's end; never leaves the reader.
+struct TGeosetFence {};
 
 // A texture vertex as its mesh lists it; faces copy u and v into their own corners.
 struct TTempTXVertex {
@@ -58,13 +71,30 @@ public:
 private:
     void ReadModelResource();
     void ReadGeometryDef();
-    // Finds the geoset to read; false when the section ended first.
-    bool FindGeoset();
-    // Reads one mesh; false when the section ended before it was complete.
-    bool ReadMesh();
+    // The geoset blocks of a GEOMETRYDEF section, from its GEOSETS line to its end.
+    void ReadGeosets(T3DOGeometryDef& def);
+    // Reads the meshes of the geoset whose GEOSET line is the current line: into the
+    // model's Meshes(), or into `aside` for a geoset not drawn; false when the section
+    // ended before they were complete.
+    bool ReadGeosetMeshes(T3DOGeoset* aside);
+    // Reads a geoset that is not drawn, fenced: true when it stopped at a line (the next
+    // GEOSET line or the section's end) that is left in Line for the caller to look at.
+    bool ReadOtherGeoset(T3DOGeoset& geoset);
+    // Reads one mesh (into Meshes() or `aside`); false when the section ended before it
+    // was complete.
+    bool ReadMesh(T3DOGeoset* aside);
+    // The mesh's lines up to its VERTICES line, keeping its radius and modes; false when
+    // the section ends first.
+    bool ReadMeshHeader(T3DOMesh& mesh);
     // Next lines until one whose first word is `keyword`; false when the section ends first.
     bool FindLine(const char* keyword);
     void ReadFace(T3DOMesh& mesh);
+    // The next line, as TSectionedText::NextLine; while a geoset not drawn is read, throws
+    // TGeosetFence at the next GEOSET line and at the section's end.
+    void NextLine();
+    // Room for counted items is made at once only where the lines are read through to the
+    // count: a geoset read aside may stop at its fence long before.
+    bool Reserving() const { return !fenced_; }
     void ReadHierarchyDef();
     void NoteOutsideTexVertex(const T3DOMesh& mesh, std::int32_t corner, std::int32_t texIndex);
 
@@ -76,6 +106,9 @@ private:
     std::vector<TTempTXVertex> tempTX_;
     T3DOReadNotes* notes_;
     bool foundSections_ = false;
+    bool fenced_ = false;
+    // The geoset being read into the model's Meshes().
+    T3DOGeoset* drawn_ = nullptr;
 };
 
 std::string FirstWord(const std::string& line) {
@@ -137,26 +170,18 @@ void T3DOReader::ReadModelResource() {
     }
 }
 
-bool T3DOReader::FindLine(const char* keyword) {
-    while (!text_.SectionEnd) {
-        text_.NextLine();
-        if (FirstWord(text_.Line) == keyword) {
-            return true;
-        }
+void T3DOReader::NextLine() {
+    text_.NextLine();
+    if (fenced_ && (text_.SectionEnd || FirstWord(text_.Line) == "GEOSET")) {
+        throw TGeosetFence{};
     }
-    return false;
 }
 
-bool T3DOReader::FindGeoset() {
+bool T3DOReader::FindLine(const char* keyword) {
     while (!text_.SectionEnd) {
-        text_.NextLine();
-        std::string word;
-        const int position = ReadWord(text_.Line, 1, word);
-        if (word == "GEOSET") {
-            ReadWord(text_.Line, position, word);
-            if (StrictInt(word) == geoset_) {
-                return true;
-            }
+        NextLine();
+        if (FirstWord(text_.Line) == keyword) {
+            return true;
         }
     }
     return false;
@@ -165,50 +190,163 @@ bool T3DOReader::FindGeoset() {
 void T3DOReader::ReadGeometryDef() {
     tempTX_.clear();
     text_.Section.clear();
-    // The model's radius line and the insert offset are not kept.
+    T3DOGeometryDef& def = *model_.geometryDefs_.emplace_back(std::make_unique<T3DOGeometryDef>());
+    // The radius line and the insert offset mean nothing to the model; they are kept.
     text_.NextLine();
+    if (FirstWord(text_.Line) == "RADIUS") {
+        double radius = 0.0;
+        ScanString(text_.Line, "RADIUS %f", {&radius});
+        def.radius = radius;
+    }
     text_.NextLine();
+    auto& offset = def.insertOffset;
+    ScanString(text_.Line, "INSERT OFFSET  %f %f %f", {&offset[0], &offset[1], &offset[2]});
     text_.NextLine();
-    std::int32_t geosets = 0;
-    ScanString(text_.Line, "GEOSETS %d", {&geosets});
+    ScanString(text_.Line, "GEOSETS %d", {&def.geosets});
     if (notes_ != nullptr) {
-        notes_->geosets = geosets;
+        notes_->geosets = def.geosets;
     }
-    if (std::int64_t{geosets} - 1 < geoset_) {
-        geoset_ = std::int64_t{geosets} - 1;
+    if (std::int64_t{def.geosets} - 1 < geoset_) {
+        geoset_ = std::int64_t{def.geosets} - 1;
     }
-    if (!FindGeoset()) {
-        return;
-    }
-    text_.NextLine();
-    std::int32_t meshes = 0;
-    ScanString(text_.Line, "MESHES %d", {&meshes});
-    for (std::int32_t i = 0; i < meshes; ++i) {
-        const bool complete = ReadMesh();
-        tempTX_.clear();
-        if (!complete) {
-            return;
+    ReadGeosets(def);
+}
+
+void T3DOReader::ReadGeosets(T3DOGeometryDef& def) {
+    bool drawnRead = false;
+    // The numbers the section has given a geoset (a file may hold a great many).
+    std::unordered_set<std::int32_t> numbers;
+    // Line holds a line that a geoset read aside stopped at and nobody has looked at yet.
+    bool held = false;
+    while (held || !text_.SectionEnd) {
+        if (!held) {
+            text_.NextLine();
+        }
+        held = false;
+        std::string word;
+        const int position = ReadWord(text_.Line, 1, word);
+        if (word != "GEOSET") {
+            continue;
+        }
+        ReadWord(text_.Line, position, word);
+        std::int32_t number = 0;
+        if (!drawnRead) {
+            number = StrictInt(word);
+            if (number == geoset_) {
+                drawnRead = true;
+                numbers.insert(number);
+                T3DOGeoset& drawn = *def.blocks.emplace_back(std::make_unique<T3DOGeoset>());
+                drawn.number = number;
+                drawn.drawn = true;
+                drawn.firstMesh = model_.Meshes().Count();
+                drawn_ = &drawn;
+                const bool complete = ReadGeosetMeshes(nullptr);
+                drawn_ = nullptr;
+                if (!complete) {
+                    return;
+                }
+                continue;
+            }
+        } else if (!ParseInt(word, number)) {
+            // Past the geoset drawn the lines were never looked at: a bad number there is
+            // no fault of the model.
+            continue;
+        }
+        if (numbers.insert(number).second) {
+            T3DOGeoset& aside = *def.blocks.emplace_back(std::make_unique<T3DOGeoset>());
+            aside.number = number;
+            held = ReadOtherGeoset(aside);
         }
     }
 }
 
-bool T3DOReader::ReadMesh() {
+bool T3DOReader::ReadGeosetMeshes(T3DOGeoset* aside) {
+    NextLine();
+    std::int32_t count = 0;
+    ScanString(text_.Line, "MESHES %d", {&count});
+    for (std::int32_t i = 0; i < count; ++i) {
+        const bool complete = ReadMesh(aside);
+        tempTX_.clear();
+        if (!complete) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool T3DOReader::ReadOtherGeoset(T3DOGeoset& geoset) {
+    fenced_ = true;
+    bool stopped = false;
+    try {
+        ReadGeosetMeshes(&geoset);
+    } catch (const TGeosetFence&) {
+        stopped = true;
+    } catch (const Exception&) {
+        // A fault in a geoset that is not drawn: it keeps what was read, and its other
+        // lines are passed over like any line outside the geoset drawn.
+    }
+    fenced_ = false;
+    tempTX_.clear();
+    return stopped;
+}
+
+bool T3DOReader::ReadMeshHeader(T3DOMesh& mesh) {
+    while (!text_.SectionEnd) {
+        NextLine();
+        std::string word;
+        const int position = ReadWord(text_.Line, 1, word);
+        if (word == "VERTICES") {
+            return true;
+        }
+        std::optional<std::int32_t>* mode = nullptr;
+        if (word == "RADIUS") {
+            double radius = 0.0;
+            ScanString(text_.Line, "RADIUS %f", {&radius});
+            mesh.radius_ = radius;
+            continue;
+        }
+        if (word == "GEOMETRYMODE") {
+            mode = &mesh.geometryMode_;
+        } else if (word == "LIGHTINGMODE") {
+            mode = &mesh.lightingMode_;
+        } else if (word == "TEXTUREMODE") {
+            mode = &mesh.textureMode_;
+        } else {
+            continue;
+        }
+        std::int32_t value = 0;
+        ReadWord(text_.Line, position, word);
+        ParseInt(word, value);
+        *mode = value;
+    }
+    return false;
+}
+
+bool T3DOReader::ReadMesh(T3DOGeoset* aside) {
     if (!FindLine("MESH")) {
         return false;
     }
-    T3DOMesh* const mesh = model_.AddMesh(T3DO::NewMesh());
-    text_.NextLine();
+    T3DOMesh* mesh = nullptr;
+    if (aside != nullptr) {
+        mesh = aside->meshes.Add(T3DO::NewMesh());
+    } else {
+        mesh = model_.AddMesh(T3DO::NewMesh());
+        ++drawn_->meshCount;
+    }
+    NextLine();
     mesh->name = GetWord(text_.Line, 2);
 
-    if (!FindLine("VERTICES")) {
+    if (!ReadMeshHeader(*mesh)) {
         return false;
     }
     std::int32_t vertices = 0;
     ScanString(text_.Line, "VERTICES %d", {&vertices});
     text_.CheckCount("VERTICES", vertices, kLeastVertexBytes);
-    mesh->ReserveVertices(vertices);
+    if (Reserving()) {
+        mesh->ReserveVertices(vertices);
+    }
     for (std::int32_t i = 0; i < vertices; ++i) {
-        text_.NextLine();
+        NextLine();
         std::string scratch;
         double x = 0.0;
         double y = 0.0;
@@ -218,13 +356,15 @@ bool T3DOReader::ReadMesh() {
     }
 
     // The texture vertex count stands on the line right after the vertices.
-    text_.NextLine();
+    NextLine();
     std::int32_t texVertices = 0;
     ScanString(text_.Line, "TEXTURE VERTICES %d", {&texVertices});
     text_.CheckCount("TEXTURE VERTICES", texVertices, kLeastTexVertexBytes);
-    tempTX_.reserve(static_cast<std::size_t>(std::max(texVertices, 0)));
+    if (Reserving()) {
+        tempTX_.reserve(static_cast<std::size_t>(std::max(texVertices, 0)));
+    }
     for (std::int32_t i = 0; i < texVertices; ++i) {
-        text_.NextLine();
+        NextLine();
         std::string scratch;
         TTempTXVertex tx;
         ScanString(text_.Line, "%s %l %l", {&scratch, &tx.u, &tx.v});
@@ -239,7 +379,9 @@ bool T3DOReader::ReadMesh() {
     ReadWord(text_.Line, position, word);
     const std::int32_t faces = StrictInt(word);
     text_.CheckCount("FACES", faces, kLeastFaceBytes);
-    mesh->ReserveFaces(faces);
+    if (Reserving()) {
+        mesh->ReserveFaces(faces);
+    }
     for (std::int32_t i = 0; i < faces; ++i) {
         ReadFace(*mesh);
     }
@@ -247,7 +389,7 @@ bool T3DOReader::ReadMesh() {
 }
 
 void T3DOReader::ReadFace(T3DOMesh& mesh) {
-    text_.NextLine();
+    NextLine();
     const std::string& line = text_.Line;
     // The face joins the mesh before its fields are read, so a fault part-way keeps the
     // corners read so far.
@@ -283,7 +425,7 @@ void T3DOReader::ReadFace(T3DOMesh& mesh) {
             TTXVertex* const tx = face->TXVertices().GetItem(c);
             tx->u = tempTX_[static_cast<std::size_t>(texIndex)].u;
             tx->v = tempTX_[static_cast<std::size_t>(texIndex)].v;
-        } else if (notes_ != nullptr) {
+        } else if (notes_ != nullptr && !fenced_) {
             NoteOutsideTexVertex(mesh, c, texIndex);
         }
     }
@@ -309,10 +451,11 @@ void T3DOReader::ReadHierarchyDef() {
         text_.NextLine();
         T3DOHNode node;
         std::string scratch;
-        ScanString(text_.Line, "%s %s %s %d %d %s %s %s %f %f %f %f %f %f %f %f %f %s",
-                   {&scratch, &scratch, &scratch, &node.mesh, &node.parent, &scratch, &scratch,
-                    &scratch, &node.x, &node.y, &node.z, &node.pitch, &node.yaw, &node.roll,
-                    &node.pivotx, &node.pivoty, &node.pivotz, &node.hnodename});
+        ScanString(text_.Line, "%s %x %x %d %d %d %d %d %f %f %f %f %f %f %f %f %f %s",
+                   {&scratch, &node.flags_, &node.type_, &node.mesh, &node.parent, &node.child_,
+                    &node.sibling_, &node.numChildren_, &node.x, &node.y, &node.z, &node.pitch,
+                    &node.yaw, &node.roll, &node.pivotx, &node.pivoty, &node.pivotz,
+                    &node.hnodename});
         model_.AddNode(node);
     }
 }

@@ -1,7 +1,7 @@
 #include "model/reader_3do_corners.h"
 
 #include "base/exceptions.h"
-#include "model/text_blanks.h"
+#include "text/text_blanks.h"
 
 namespace spindrel {
 

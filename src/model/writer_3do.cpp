@@ -8,25 +8,15 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "files/open_file.h"
-#include "files/safe_replace.h"
-#include "model/format_text.h"
 #include "model/model3do.h"
+#include "model/writer_3do_lines.h"
 #include "model/writer_3do_pool.h"
+#include "text/format_text.h"
 
 namespace spindrel {
 
 namespace {
 
-constexpr const char* kVersionText = "0.85 beta";
-// Lines are collected and written in blocks of about this many bytes.
-constexpr std::size_t kFlushAt = std::size_t{64} * 1024;
-// The reader takes at most this many bytes of a line; a longer one would read back cut.
-constexpr std::size_t kLongestLine = 4096;
-
-constexpr const char* kColumnLine =
-    "# num: flags: type: mesh: parent: child:  sibling:  numChildren: x: y: z: pitch: yaw: "
-    "roll: pivotx: pivoty: pivotz: hnodename:";
 constexpr const char* kSingleNodeLine =
     "0:     0x0    0x1   0     -1      -1      -1        0            0  0  0  0.0    0.0  "
     "0.0   0.0     0.0    0.0     %s";
@@ -37,54 +27,8 @@ constexpr const char* kMeshNodeLine =
     "%d:     0x0    0x1    %d     -1      -1      %d        0            0  0  0  0.0    "
     "0.0  0.0   0.0     0.0    0.0     %s";
 
-// Lines with CR LF ends, written to the file in blocks.
-class TLineWriter {
-public:
-    explicit TLineWriter(TFile& file) : file_(file) {}
-
-    // Throws Exception when `text` is longer than the reader reads a line (a comment line
-    // may be: cutting it loses nothing).
-    void Line(std::string_view text) {
-        if (text.size() > kLongestLine && text.front() != '#') {
-            throw Exception("Line too long for a 3DO file (" + std::to_string(text.size()) +
-                            " bytes, at most 4096): " + std::string(text.substr(0, 40)) + "...");
-        }
-        buffer_.append(text);
-        buffer_.append("\r\n");
-        if (buffer_.size() >= kFlushAt) {
-            Flush();
-        }
-    }
-    void Empty() { Line({}); }
-    void Format(std::string_view format, const std::vector<TFormatArg>& args) {
-        Line(FormatText(format, args));
-    }
-    void Flush() {
-        file_.Fwrite(buffer_.data(), static_cast<std::int32_t>(buffer_.size()));
-        buffer_.clear();
-    }
-
-private:
-    TFile& file_;
-    std::string buffer_;
-};
-
 std::int32_t Count(int n) {
     return static_cast<std::int32_t>(n);
-}
-
-// A material or mesh name as it goes into a line: the reader takes it as one word, cuts a
-// line at "#" and trims characters up to the blank from the line's ends, so a name holding
-// any of them would read back as another name. Throws Exception for such a name.
-const std::string& Writable(const std::string& name) {
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) <= 32 || c == '#') {
-            throw Exception("Name cannot be written to a 3DO file (it holds a blank, a control "
-                            "character or '#'): '" +
-                            name + "'");
-        }
-    }
-    return name;
 }
 
 // The average of the normals of the faces around each vertex (not scaled to unit length;
@@ -196,12 +140,12 @@ void WriteHierarchy(TLineWriter& out, const T3DOMeshes& meshes) {
     const int n = meshes.Count();
     if (n == 1) {
         out.Format("HIERARCHY NODES %d", {std::int32_t{1}});
-        out.Line(kColumnLine);
+        out.Line(kHierarchyColumnLine);
         out.Format(kSingleNodeLine, {meshes.GetItem(0)->name});
         return;
     }
     out.Format("HIERARCHY NODES %d", {Count(n + 1)});
-    out.Line(kColumnLine);
+    out.Line(kHierarchyColumnLine);
     out.Format(kRootLine, {Count(n)});
     for (int i = 0; i < n; ++i) {
         out.Format(kMeshNodeLine, {Count(i + 1), Count(i), Count(i + 1 < n ? i + 2 : -1),
@@ -210,7 +154,7 @@ void WriteHierarchy(TLineWriter& out, const T3DOMeshes& meshes) {
 }
 
 void WriteModel(TLineWriter& out, const T3DO& model, const std::string& path) {
-    out.Format("# MODEL %s created by TALMEK %s", {path, std::string(kVersionText)});
+    out.Format("# MODEL %s created by TALMEK %s", {path, std::string(kWriterVersionText)});
     out.Empty();
     out.Line("SECTION: HEADER");
     out.Empty();
@@ -241,22 +185,12 @@ void WriteModel(TLineWriter& out, const T3DO& model, const std::string& path) {
     out.Line("SECTION: HIERARCHYDEF");
     out.Empty();
     WriteHierarchy(out, model.Meshes());
-    out.Flush();
 }
 
 } // namespace
 
 void T3DO::SaveToFile(const std::string& path) const {
-    const std::string target = ReplacementTarget(path);
-    TTempFile temp(CreateTempBeside(target));
-    {
-        const std::unique_ptr<TFile> file = OpenFileWrite(temp.Path());
-        TLineWriter out(*file);
-        WriteModel(out, *this, path);
-        file->Fsync();
-    }
-    CommitTemp(temp.Path(), target);
-    temp.Release();
+    WriteLinesReplacing(path, [&](TLineWriter& out) { WriteModel(out, *this, path); });
 }
 
 } // namespace spindrel

@@ -5,33 +5,22 @@
 
 #include "base/exceptions.h"
 #include "base/log.h"
+#include "render/extension_list.h"
 #include "render/gl_entry_points.h"
-#include "render/palette.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 
 namespace {
 
 // Whether the current context's extension string lists `name` as a whole word.
-bool ExtensionListed(std::string_view name) {
+bool ContextListsExtension(std::string_view name) {
     const auto getString =
         reinterpret_cast<const GLubyte* (*)(GLenum)>(OpenGLLibrarySymbol("glGetString"));
     if (getString == nullptr) {
         return false;
     }
-    const auto* listed = reinterpret_cast<const char*>(getString(GL_EXTENSIONS));
-    if (listed == nullptr) {
-        return false;
-    }
-    std::string_view rest(listed);
-    while (!rest.empty()) {
-        const std::size_t end = rest.find(' ');
-        if (rest.substr(0, end) == name) {
-            return true;
-        }
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    }
-    return false;
+    return ExtensionListed(reinterpret_cast<const char*>(getString(GL_EXTENSIONS)), name);
 }
 
 } // namespace
@@ -52,7 +41,7 @@ TOGLRenderer::TOGLRenderer(TRenderHost& host) : host_(host) {
     glShadeModel(GL_FLAT);
     // GLX and EGL give an address for any name, so the extension string decides.
     glColorTableEXT = nullptr;
-    if (ExtensionListed("GL_EXT_paletted_texture")) {
+    if (ContextListsExtension("GL_EXT_paletted_texture")) {
         glColorTableEXT =
             reinterpret_cast<PFNGLCOLORTABLEEXTPROC>(host_.GetProcAddress("glColorTableEXT"));
     }
@@ -156,6 +145,21 @@ void TOGLRenderer::LoadTextures(const std::vector<std::string>& Mats) {
     for (const std::string& name : Mats) {
         txList_.push_back({name, TOGLTexture::CreateFromMAT(name, CurrentPalette)});
     }
+}
+
+std::vector<std::string> TOGLRenderer::RefreshTextures() {
+    host_.MakeCurrent();
+    std::vector<std::string> kept;
+    for (TTextureEntry& entry : txList_) {
+        auto fresh = TOGLTexture::CreateFromMAT(entry.name, CurrentPalette);
+        const bool hadPicture = entry.texture && entry.texture->TexID != 0;
+        if (hadPicture && (fresh->TexID == 0 || !fresh->Complete)) {
+            kept.push_back(entry.name);
+            continue;
+        }
+        entry.texture = std::move(fresh);
+    }
+    return kept;
 }
 
 } // namespace spindrel

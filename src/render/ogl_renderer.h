@@ -47,6 +47,10 @@ public:
     void SetViewPort(std::int32_t X, std::int32_t Y, std::int32_t Width,
                      std::int32_t Height) override;
 
+    // Makes every texture of TXList again from its MAT (found afresh) and CurrentPalette,
+    // as when the files changed on disk. A texture whose MAT cannot be read whole any more
+    // keeps the picture it had, if it had one; returns the names of those kept, in order.
+    std::vector<std::string> RefreshTextures();
     // FOV := 85 x viewport width / viewport height; kept as it was when the height is 0.
     void UpdateFOV();
     // Deletes every texture and empties TXList.

@@ -8,7 +8,7 @@
 #include "base/log.h"
 #include "files/game_files.h"
 #include "render/gl_entry_points.h"
-#include "render/mat.h"
+#include "texture/mat.h"
 
 namespace spindrel {
 
@@ -52,6 +52,7 @@ std::unique_ptr<TOGLTexture> TOGLTexture::CreateFromMAT(const std::string& name,
         if (!Usable(name, mat)) {
             return texture;
         }
+        texture->Complete = mat.PixelBytesInFile() >= mat.StatedPixelBytes();
         const std::size_t pixels = std::size_t{mat.Info.Width} * mat.Info.Height;
         image.assign(pixels * 3, 0);
         if (paletted) {
@@ -81,6 +82,7 @@ std::unique_ptr<TOGLTexture> TOGLTexture::CreateFromMAT(const std::string& name,
         }
     } catch (const Exception&) {
         // Not found (the lookup has warned), not a MAT, or unreadable: faces go white.
+        texture->Complete = false;
         return texture;
     }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "render/palette.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 
@@ -33,6 +33,8 @@ public:
     std::int32_t Width = 0;  // pixels; 0 when the MAT could not be read
     std::int32_t Height = 0; // pixels; 0 when the MAT could not be read
     std::uint32_t TexID = 0; // the OpenGL texture name; 0 when none was made
+    // Whether the MAT held its whole image (a MAT cut short shows black where it ends).
+    bool Complete = false;
 
 private:
     TOGLTexture() = default;

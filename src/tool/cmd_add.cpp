@@ -16,7 +16,7 @@
 #include "files/safe_replace.h"
 #include "tool/archive_names.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
+#include "files/command_line_path.h"
 
 namespace spindrel::tool {
 

@@ -14,7 +14,7 @@
 #include "base/exceptions.h"
 #include "files/open_file.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
+#include "files/command_line_path.h"
 
 namespace spindrel::tool {
 

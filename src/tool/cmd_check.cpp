@@ -14,12 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tool/check_file.h"
-#include "tool/check_plan.h"
+#include "inspect/check_file.h"
+#include "inspect/check_plan.h"
 #include "tool/command.h"
-#include "tool/findings.h"
+#include "inspect/findings.h"
 #include "tool/progress.h"
-#include "tool/worker_pool.h"
+#include "jobs/worker_pool.h"
 
 namespace spindrel::tool {
 

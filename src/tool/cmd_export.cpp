@@ -9,8 +9,8 @@
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
-#include "tool/gltf_export.h"
+#include "files/command_line_path.h"
+#include "export/gltf_export.h"
 #include "tool/palette_option.h"
 
 namespace spindrel::tool {

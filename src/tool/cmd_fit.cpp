@@ -19,10 +19,10 @@
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
-#include "tool/fit.h"
+#include "files/command_line_path.h"
+#include "inspect/fit.h"
 #include "tool/progress.h"
-#include "tool/worker_pool.h"
+#include "jobs/worker_pool.h"
 
 namespace spindrel::tool {
 

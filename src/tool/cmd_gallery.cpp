@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "tool/check_plan.h"
+#include "inspect/check_plan.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
-#include "tool/gallery_entry.h"
+#include "files/command_line_path.h"
+#include "gallery/gallery_entry.h"
 #include "tool/palette_option.h"
 #include "tool/picture_size.h"
 #include "tool/progress.h"
-#include "tool/worker_pool.h"
+#include "jobs/worker_pool.h"
 
 namespace spindrel::tool {
 

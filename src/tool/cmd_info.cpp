@@ -15,7 +15,7 @@
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
+#include "files/command_line_path.h"
 
 namespace spindrel::tool {
 

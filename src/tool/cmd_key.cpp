@@ -9,7 +9,7 @@
 #include "anim/key_file.h"
 #include "files/container_names.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
+#include "files/command_line_path.h"
 
 namespace spindrel::tool {
 

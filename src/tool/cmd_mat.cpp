@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "render/mat.h"
-#include "render/mat_rgb.h"
-#include "render/palette.h"
+#include "texture/mat.h"
+#include "texture/mat_rgb.h"
+#include "texture/palette.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
+#include "files/command_line_path.h"
 #include "tool/palette_option.h"
-#include "tool/png_file.h"
+#include "texture/png_file.h"
 
 namespace spindrel::tool {
 

@@ -1,22 +1,19 @@
 // spindrel-tool render: draws a model, optionally posed by an animation, the way the viewer
 // shows it, on the headless OpenGL host, and writes the picture as PNG.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "anim/key_file.h"
-#include "base/exceptions.h"
-#include "base/log.h"
-#include "files/game_files.h"
-#include "model/model3do.h"
-#include "model/project_dir.h"
-#include "render/egl/egl_host.h"
-#include "render/ogl_renderer.h"
+#include "files/command_line_path.h"
+#include "render/egl/headless_picture.h"
+#include "scene/scene.h"
+#include "texture/png_file.h"
 #include "tool/command.h"
-#include "tool/command_line_path.h"
 #include "tool/palette_option.h"
 #include "tool/picture_size.h"
-#include "tool/png_file.h"
 
 namespace spindrel::tool {
 
@@ -38,9 +35,8 @@ struct TRenderOptions {
 int RunRender(const TRenderOptions& options) {
     TPictureSize size;
     ParsePictureSize(options.size, size); // checked on the command line already
-    const std::string modelPath = CommandLinePath(options.model);
-    const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(modelPath, options.geoset);
-    ProjectDir = ProjectDirForModel(modelPath);
+    TScene scene;
+    scene.LoadModel(CommandLinePath(options.model), options.geoset);
     std::unique_ptr<TKeyFile> key;
     if (!options.key.empty()) {
         key = TKeyFile::CreateFromFile(CommandLinePath(options.key));
@@ -48,29 +44,16 @@ int RunRender(const TRenderOptions& options) {
     if (!options.cmp.empty()) {
         SetPaletteFromCMP(options.cmp);
     }
-
-    TEGLHost host(size.width, size.height);
-    TOGLRenderer renderer(host);
-    renderer.SetViewPort(0, 0, size.width, size.height);
-    renderer.LoadTextures(model->Mats);
-    // Posed at the frame, or placed again as after a load; a hierarchy that cannot be
-    // placed is the file's problem: a warning, and the model drawn as far as it was placed.
-    try {
-        if (key) {
-            key->ApplyKey(*model, options.frame);
-        } else {
-            model->OffsetMeshes();
-        }
-    } catch (const Exception& e) {
-        LogMessage(mkWarning, e.what());
-    }
-    renderer.LookAtThing(model->GetBBox(), options.pitch, options.yaw, options.zoom);
-    renderer.BeginScene();
-    for (const T3DOMesh* mesh : model->Meshes()) {
-        renderer.Draw3DOMesh(*mesh);
-    }
-    renderer.EndScene();
-    WritePNG(options.out, size.width, size.height, host.ReadPixels());
+    const std::vector<std::uint8_t> picture =
+        DrawHeadless(size.width, size.height, [&](T3DORenderer& renderer) {
+            scene.LoadTextures(renderer);
+            // Posed at the frame, or placed again as after a load; a hierarchy that cannot
+            // be placed is drawn as far as it was placed.
+            scene.PoseOrWarn(key.get(), options.frame);
+            scene.LookAt(renderer, {options.pitch, options.yaw, options.zoom});
+            scene.Draw(renderer);
+        });
+    WritePNG(options.out, size.width, size.height, picture);
     return 0;
 }
 

@@ -1,15 +1,14 @@
 #include "tool/palette_option.h"
 
-#include "render/palette.h"
-#include "tool/command_line_path.h"
+#include "files/command_line_path.h"
+#include "scene/scene.h"
 
 namespace spindrel::tool {
 
 void SetPaletteFromCMP(const std::string& name) {
     // Opening it first gives a missing file its message, and a bare name its place.
     const std::string path = OpenCommandLineFile(name)->GetFullName();
-    LoadCMPPalette(path, CurrentPalette);
-    RemapPaletteFromCMP(path, CurrentPalette);
+    SetPaletteFromCMPFile(path);
 }
 
 CLI::Option* AddCmpOption(CLI::App& command, std::string& cmp, const std::string& description) {

@@ -157,6 +157,8 @@ struct THostileArchiveCase {
     // cancel.
     std::vector<std::string> open;
     std::string expected;
+    // The model shown afterwards when it is not the one opened (a file refused).
+    std::string shown;
 };
 
 TEST_F(HostileFiles, TheArchiveWindowGoesOnWithAWarningOrAnErrorBox) {
@@ -169,19 +171,26 @@ TEST_F(HostileFiles, TheArchiveWindowGoesOnWithAWarningOrAnErrorBox) {
         {"a directory claiming more entries than the archive holds",
          Corpus("gob/gob2_count_too_large"),
          {},
-         "Warning: Damaged archive"},
+         "Warning: Damaged archive",
+         ""},
         {"a directory lying outside the archive",
          Corpus("gob/gob1_dir_outside"),
          {},
-         "Warning: Damaged archive"},
+         "Warning: Damaged archive",
+         ""},
         {"a hostile model inside, beside a file running past the end",
          modelInside,
          {"[3do]", "hostile.3do"},
-         "Warning: VERTICES 2147483647 is more than the rest of the file can hold"},
-        // Entries far outside the file and a name filling its whole field: listed and opened
-        // as what there is (nothing), quietly.
-        {"entries outside the archive", Corpus("gob/gob2_entries_outside"), {"[far]", "away"}, ""},
-        {"not an archive at all", Corpus("gob/not_a_gob"), {}, "is not a GOB file"},
+         "Warning: VERTICES 2147483647 is more than the rest of the file can hold",
+         ""},
+        // Entries far outside the file and a name filling its whole field: listed, and opened
+        // as what there is: nothing, which is no model, so the one before stays.
+        {"entries outside the archive",
+         Corpus("gob/gob2_entries_outside"),
+         {"[far]", "away"},
+         "far\\away: not a 3DO model (no 3DO sections)",
+         "hostile.3do"},
+        {"not an archive at all", Corpus("gob/not_a_gob"), {}, "is not a GOB file", ""},
     };
     Show({QString::fromStdString(Samples("demo/3do/robot.3do"))});
     for (const THostileArchiveCase& c : cases) {
@@ -224,7 +233,8 @@ TEST_F(HostileFiles, TheArchiveWindowGoesOnWithAWarningOrAnErrorBox) {
         EXPECT_TRUE(form->isVisible());
         EXPECT_NE(form->Renderer(), nullptr);
         if (opens && !c.open.empty()) {
-            EXPECT_EQ(form->EB3DO->text().toStdString(), c.open.back()); // the model shown
+            EXPECT_EQ(form->EB3DO->text().toStdString(),
+                      c.shown.empty() ? c.open.back() : c.shown); // the model shown
         }
         EXPECT_FALSE(getFileOpen->isVisible());
         EXPECT_EQ(getFileOpen->Container(), nullptr);

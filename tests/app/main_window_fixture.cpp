@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "app/paint_box.h"
-#include "render/palette.h"
+#include "texture/palette.h"
 
 namespace spindrel::test {
 

@@ -14,13 +14,19 @@
 #include "anim/key_file.h"
 #include "app/key_list_item.h"
 #include "app/paint_box.h"
+#include "app/settings.h"
+#include "app/window_memory.h"
 #include "base/exceptions.h"
 #include "files/game_files.h"
 #include "main_window_fixture.h"
 #include "render/ogl_renderer.h"
-#include "render/palette.h"
+#include "texture/palette.h"
 #include "render/renderer.h"
 #include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace spindrel {
 namespace {
@@ -325,6 +331,151 @@ TEST_F(MainWindow, MouseWheelAndKeysMoveTheSameScrollBars) {
 namespace spindrel {
 namespace {
 
+TEST_F(MainWindow, AFileOfAnotherKindIsAnErrorBoxAndTheModelShownStays) {
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(300, 'x');
+    WriteBinaryFile(dir.File("picture.3do"), png);
+    WriteBinaryFile(dir.File("empty.3do"), "");
+    WriteBinaryFile(dir.File("picture.key"), png);
+    WriteBinaryFile(dir.File("model.key"), test::ReadBinaryFile(Samples("demo/3do/robot.3do")));
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do")), "walk.key"});
+    form->BNStopClick();
+    const T3DO* shown = form->Model();
+    const QString title = form->windowTitle();
+    struct TCase {
+        QPushButton* command;
+        std::string file;
+        std::string message;
+    };
+    const TCase cases[] = {
+        {form->BN3DO, "picture.3do", ": not a 3DO model (no 3DO sections)"},
+        {form->BN3DO, "empty.3do", ": not a 3DO model (no 3DO sections)"},
+        {form->BNAddKey, "picture.key", ": not a KEY animation (no KEY header)"},
+        {form->BNAddKey, "model.key", ": not a KEY animation (no KEY header)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        dialogs.boxes.clear();
+        dialogs.files.push_back({QString::fromStdString(dir.File(c.file))});
+        c.command->click();
+        ASSERT_EQ(dialogs.boxes.size(), 1U);
+        EXPECT_EQ(dialogs.boxes[0].text.toStdString(), dir.File(c.file) + c.message);
+        EXPECT_EQ(form->Model(), shown);
+        EXPECT_EQ(form->EB3DO->text(), "robot.3do");
+        EXPECT_EQ(form->windowTitle(), title);
+        EXPECT_EQ(Items(*form->KeyList), QStringList({"walk.key"}));
+    }
+}
+
+// The centre of the lit pixels of the drawing area's picture.
+QPointF LitCentre(const QImage& picture) {
+    double x = 0;
+    double y = 0;
+    int lit = 0;
+    for (int row = 0; row < picture.height(); ++row) {
+        for (int column = 0; column < picture.width(); ++column) {
+            if ((picture.pixel(column, row) & 0xFFFFFFU) != 0) {
+                x += column;
+                y += row;
+                ++lit;
+            }
+        }
+    }
+    return lit == 0 ? QPointF(-1, -1) : QPointF(x / lit, y / lit);
+}
+
+void Drag(QWidget* widget, Qt::MouseButton button, QPoint from, QPoint to) {
+    QTest::mousePress(widget, button, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), widget->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     button, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+    QTest::mouseRelease(widget, button, Qt::NoModifier, to);
+}
+
+TEST_F(MainWindow, TheViewZoomsCloserPansAndComesBackWithEnter) {
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do"))});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QPoint centre = form->Pbox->rect().center();
+    const QImage framed = form->Pbox->grabFramebuffer();
+    const QPointF start = LitCentre(framed);
+    const int startLit = LitPixels();
+
+    // The wheel comes closer than the framed start: the robot grows.
+    EXPECT_EQ(form->SBZoom->value(), 10);
+    QWheelEvent wheel(QPointF(centre), form->Pbox->mapToGlobal(QPointF(centre)), QPoint(),
+                      QPoint(0, 120 * 3), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(form->Pbox, &wheel);
+    EXPECT_EQ(form->SBZoom->value(), 8);
+    EXPECT_GT(LitPixels(), startLit * 5 / 4);
+
+    // The right button drags the robot right, the middle one up; the angles stay.
+    Drag(form->Pbox, Qt::RightButton, centre, centre + QPoint(60, 0));
+    const QPointF right = LitCentre(form->Pbox->grabFramebuffer());
+    EXPECT_NEAR(right.x() - start.x(), 60 * form->Pbox->devicePixelRatioF(), 8);
+    EXPECT_NEAR(right.y(), start.y(), 8);
+    Drag(form->Pbox, Qt::MiddleButton, centre, centre + QPoint(0, -40));
+    const QPointF up = LitCentre(form->Pbox->grabFramebuffer());
+    EXPECT_NEAR(up.y() - right.y(), -40 * form->Pbox->devicePixelRatioF(), 8);
+    EXPECT_EQ(form->SBPCH->value(), 0);
+    EXPECT_EQ(form->SBYAW->value(), 0);
+
+    // Enter: the view as first shown.
+    form->SBYAW->setValue(120);
+    QTest::keyClick(form->Pbox, Qt::Key_Return);
+    EXPECT_EQ(form->SBYAW->value(), 0);
+    EXPECT_EQ(form->SBZoom->value(), 10);
+    EXPECT_TRUE(form->Pbox->grabFramebuffer() == framed);
+}
+
+TEST_F(MainWindow, TheTitleShowsTheModelsFullPathAndHelpListsTheControls) {
+    // A path relative to the current folder, and one into an archive.
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(Samples("demo"))));
+    Show({"3do/robot.3do"});
+    QDir::setCurrent(cwd);
+    EXPECT_EQ(form->windowTitle(),
+              QString::fromStdString("Spindrel - " + Samples("demo/3do/robot.3do")));
+    form->Load3DO(Samples("demo.gob") + ">3do\\robot.3do");
+    EXPECT_EQ(form->windowTitle(),
+              QString::fromStdString("Spindrel - " + Samples("demo.gob") + ">3do\\robot.3do"));
+
+    form->Controls1->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 1U);
+    EXPECT_EQ(dialogs.boxes[0].caption, "Controls");
+    for (const char* control : {"Left drag", "Middle or right drag", "Wheel", "Enter",
+                                "Left, Right", "Space", "Ctrl+O", "F1"}) {
+        EXPECT_TRUE(dialogs.boxes[0].text.contains(QString::fromLatin1(control))) << control;
+    }
+}
+
+TEST_F(MainWindow, TheWindowsPlaceAndTheLastFoldersAreRemembered) {
+    Show();
+    form->setGeometry(QRect(QPoint(70, 90), QSize(900, 700)));
+    QTest::qWait(50);
+    const QRect placed = form->geometry();
+    dialogs.files.push_back({QString::fromStdString(Samples("demo/3do/robot.3do"))});
+    dialogs.files.push_back({QString::fromStdString(Samples("demo/3do/key/walk.key"))});
+    form->BN3DO->click();
+    form->BNAddKey->click();
+    form->close();
+    form.reset();
+
+    // The next start: the same place and size, and each command starts in its own folder.
+    Show();
+    EXPECT_EQ(form->geometry(), placed);
+    form->BNAddKey->click(); // cancelled
+    form->BN3DO->click();    // cancelled
+    ASSERT_EQ(dialogs.asked.size(), 4U);
+    EXPECT_EQ(dialogs.asked[2].fileName, QString::fromStdString(Samples("demo/3do/key")));
+    EXPECT_EQ(dialogs.asked[3].fileName, QString::fromStdString(Samples("demo/3do")));
+    // Remembering them did not count as confirming the options.
+    ReadSettings();
+    EXPECT_TRUE(FirstRun);
+    FirstRun = false;
+    // Later tests start at the window's own size again.
+    SaveWindowGeometry({});
+}
+
 TEST_F(MainWindow, CommandsChooseTheirFilesThroughTheDialogWithTheirFilters) {
     Show();
     dialogs.files.push_back({QString::fromStdString(Samples("demo/3do/robot.3do"))});
@@ -335,7 +486,7 @@ TEST_F(MainWindow, CommandsChooseTheirFilesThroughTheDialogWithTheirFilters) {
     ASSERT_NE(form->Renderer(), nullptr);
     const auto& textures = dynamic_cast<const TOGLRenderer&>(*form->Renderer()).TXList();
     ASSERT_FALSE(textures.empty());
-    const TOGLTexture* before = textures[0].texture.get();
+    const QImage before = form->Pbox->grabFramebuffer();
     form->SetCMP1->trigger();
 
     ASSERT_EQ(dialogs.asked.size(), 3U);
@@ -349,7 +500,7 @@ TEST_F(MainWindow, CommandsChooseTheirFilesThroughTheDialogWithTheirFilters) {
     RemapPaletteFromCMP(Samples("demo/misc/cmp/demo.cmp"), expected);
     EXPECT_EQ(CurrentPalette, expected);
     EXPECT_NE(CurrentPalette, DefaultPalette);
-    EXPECT_NE(textures[0].texture.get(), before); // made again in the new colours
+    EXPECT_FALSE(form->Pbox->grabFramebuffer() == before); // made again in the new colours
 
     // Cancelling the dialog changes nothing.
     form->BN3DO->click();

@@ -149,5 +149,13 @@ TEST(ContainerNames, SplitAtTheFirstSeparator) {
     EXPECT_EQ(parts.inner, "b>c");
 }
 
+// The older GOB layout's 8.3 names: what its writer stores and what check warns about.
+TEST(OldGobName, CutsTo83) {
+    EXPECT_EQ(OldGobName("walk.key"), "walk.key");
+    EXPECT_EQ(OldGobName("longfilename.text"), "longfile.tex");
+    EXPECT_EQ(OldGobName("abcdefgh.3do"), "abcdefgh.3do");
+    EXPECT_EQ(OldGobName("readme"), "readme");
+}
+
 } // namespace
 } // namespace spindrel

@@ -1,9 +1,13 @@
 # Shows that the layers keep apart: run by the test layers.upward_includes as
-#   cmake -DCXX=<compiler> -DSOURCE_DIR=<repo> -DWORK_DIR=<dir> -DLAYERS=<lowest first>
-#         -DINCLUDES_<layer>=<the include directories that layer compiles with>... -P this
+#   cmake -DCXX=<compiler> -DSOURCE_DIR=<repo> -DWORK_DIR=<dir> -DROOTS=<the layer roots>
+#         -DLAYERS=<every layer> -DINCLUDES_<layer>=<its include directories>... -P this
 #
-# Each layer's first header compiles against the layer's own include directories; included
-# from any lower layer it is "not found". Fails with the first pair that does otherwise.
+# A layer sees another when the other's root (<ROOTS>/<other>) is among its include
+# directories, that is when it links it, directly or through a layer it links. Each layer's
+# first header compiles against the layer's own include directories; included from any layer
+# that does not see it, it is "not found". Fails with the first pair that does otherwise.
+
+cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
 
 file(MAKE_DIRECTORY ${WORK_DIR})
 
@@ -14,13 +18,13 @@ function(compile_probe name layer header out_result out_output)
     foreach(dir IN LISTS INCLUDES_${layer})
         list(APPEND flags -I${dir})
     endforeach()
-    execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only ${flags} ${probe}
+    # -fPIC: Qt's headers refuse code that is not position independent.
+    execute_process(COMMAND ${CXX} -std=c++20 -fPIC -fsyntax-only ${flags} ${probe}
                     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     set(${out_result} ${result} PARENT_SCOPE)
     set(${out_output} "${output}" PARENT_SCOPE)
 endfunction()
 
-set(lower_layers)
 foreach(layer IN LISTS LAYERS)
     file(GLOB headers RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/${layer}/*.h)
     list(SORT headers)
@@ -31,14 +35,16 @@ foreach(layer IN LISTS LAYERS)
         message(FATAL_ERROR "${header} does not compile in its own layer ${layer}:\n${output}")
     endif()
 
-    foreach(lower IN LISTS lower_layers)
-        compile_probe(${lower}_includes_${layer} ${lower} ${header} result output)
+    foreach(other IN LISTS LAYERS)
+        if(other STREQUAL layer OR "${ROOTS}/${layer}" IN_LIST INCLUDES_${other})
+            continue()
+        endif()
+        compile_probe(${other}_includes_${layer} ${other} ${header} result output)
         string(REGEX MATCH "${header}'?:? *(No such file|file not found)" not_found "${output}")
         if(result EQUAL 0 OR NOT not_found)
-            message(FATAL_ERROR "Layer ${lower} can include ${header} of the higher layer "
-                                "${layer}:\n${output}")
+            message(FATAL_ERROR "Layer ${other} can include ${header} of the layer ${layer}, "
+                                "which it does not link:\n${output}")
         endif()
-        message(STATUS "${lower} cannot include ${header}")
+        message(STATUS "${other} cannot include ${header}")
     endforeach()
-    list(APPEND lower_layers ${layer})
 endforeach()

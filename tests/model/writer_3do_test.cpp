@@ -12,7 +12,7 @@
 #include "base/exceptions.h"
 #include "base/log.h"
 #include "model/model3do.h"
-#include "model/text_words.h"
+#include "text/text_words.h"
 #include "support/expect_message.h"
 #include "support/temp_dir.h"
 

@@ -20,9 +20,9 @@
 #include "model/model3do.h"
 #include "render/egl/egl_host.h"
 #include "render/ogl_renderer.h"
-#include "render/palette.h"
 #include "support/mat_writer.h"
 #include "support/temp_dir.h"
+#include "texture/palette.h"
 
 namespace spindrel {
 namespace {

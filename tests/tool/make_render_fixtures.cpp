@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "render/palette.h"
 #include "support/fixture_writer.h"
 #include "support/gob_writer.h"
 #include "support/mat_writer.h"
 #include "support/temp_dir.h"
+#include "texture/palette.h"
 
 namespace {
 

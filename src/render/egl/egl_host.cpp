@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 
 #include "base/exceptions.h"
+#include "render/extension_list.h"
 
 namespace spindrel {
 
@@ -32,27 +33,12 @@ namespace {
     Fail(what + " (EGL error " + code + ")");
 }
 
-bool Listed(const char* list, std::string_view name) {
-    if (list == nullptr) {
-        return false;
-    }
-    std::string_view rest(list);
-    while (!rest.empty()) {
-        const std::size_t end = rest.find(' ');
-        if (rest.substr(0, end) == name) {
-            return true;
-        }
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    }
-    return false;
-}
-
 // Mesa's surfaceless platform: no window system at all. Mesa picks the device itself, a
 // GPU's render node where one can be opened, its software rasteriser otherwise (always with
 // LIBGL_ALWAYS_SOFTWARE=1).
 EGLDisplay SurfacelessDisplay() {
     const char* const clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (!Listed(clientExtensions, "EGL_MESA_platform_surfaceless")) {
+    if (!ExtensionListed(clientExtensions, "EGL_MESA_platform_surfaceless")) {
         Fail("EGL lacks Mesa's surfaceless platform");
     }
     const auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(

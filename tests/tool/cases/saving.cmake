@@ -14,26 +14,62 @@ function(saving_change_case name)
     set_tests_properties(tool.${name} PROPERTIES FIXTURES_SETUP ${name})
 endfunction()
 
-# save: round trips of a fixture model and of the demo robot.
+# save: round trips of fixture models and of the demo robot with its animations.
 add_test(NAME tool.save.round.trip
          COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} "-DEMULATOR=${SPINDREL_EMULATOR}"
                  -DMODEL=anim/3do/tri.3do
                  -DOUTDIR=${TOOL_FIXTURE_DIR}/saving/tri -P ${CMAKE_CURRENT_LIST_DIR}/../save_round_trip.cmake
          WORKING_DIRECTORY ${TOOL_FIXTURE_DIR})
 set_tests_properties(tool.save.round.trip PROPERTIES FIXTURES_REQUIRED "anim_fixtures;saving_fixtures")
+add_test(NAME tool.save.round.trip.geosets
+         COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} "-DEMULATOR=${SPINDREL_EMULATOR}"
+                 -DMODEL=saving/own/arm.3do -DGEOSETS=3
+                 -DOUTDIR=${TOOL_FIXTURE_DIR}/saving/arm -P ${CMAKE_CURRENT_LIST_DIR}/../save_round_trip.cmake
+         WORKING_DIRECTORY ${TOOL_FIXTURE_DIR})
+set_tests_properties(tool.save.round.trip.geosets PROPERTIES FIXTURES_REQUIRED saving_fixtures)
 if(EXISTS ${PROJECT_SOURCE_DIR}/samples/demo/3do/robot.3do)
+    set(demo ${PROJECT_SOURCE_DIR}/samples/demo/3do)
     add_test(NAME tool.save.demo.round.trip
              COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} "-DEMULATOR=${SPINDREL_EMULATOR}"
-                     -DMODEL=${PROJECT_SOURCE_DIR}/samples/demo/3do/robot.3do
-                     -DOUTDIR=${TOOL_FIXTURE_DIR}/saving/robot
+                     -DMODEL=${demo}/robot.3do -DGEOSETS=2
+                     -DKEYS=${demo}/key/walk.key,${demo}/key/wave.key,${demo}/key/jump.key
+                     -DFRAMES=0,7,13,20 -DOUTDIR=${TOOL_FIXTURE_DIR}/saving/robot
                      -P ${CMAKE_CURRENT_LIST_DIR}/../save_round_trip.cmake)
     set_tests_properties(tool.save.demo.round.trip PROPERTIES FIXTURES_REQUIRED saving_fixtures)
 endif()
-saving_change_case(save.report STDOUT "^saving/tri.3do: 2 materials, 2 meshes\n$" FIXTURES anim_fixtures ARGS save anim/3do/tri.3do saving/tri.3do)
+saving_change_case(save.report STDOUT "^saving/tri.3do: 2 materials, 2 meshes, 2 nodes, 1 geoset\n$" FIXTURES anim_fixtures ARGS save anim/3do/tri.3do saving/tri.3do)
 spindrel_tool_case(save.read.back FIXTURES save.report STDOUT "\"name\": \"TRI\",\n +\"vertices\": 3,\n +\"faces\": 1," ARGS info saving/tri.3do)
+saving_change_case(save.fixed.report STDOUT "^saving/tri-fixed.3do: 2 materials, 2 meshes\n$" FIXTURES anim_fixtures ARGS save anim/3do/tri.3do saving/tri-fixed.3do --fixed-layout)
+spindrel_tool_case(save.fixed.read.back FIXTURES save.fixed.report STDOUT "\"name\": \"\\$\\$DUMMY\"" ARGS info saving/tri-fixed.3do)
 spindrel_tool_case(save.missing.model EXIT 1 STDERR "^error: File not found: saving/nope.3do\n$" FIXTURES saving_fixtures ARGS save saving/nope.3do saving/out.3do)
 spindrel_tool_case(save.no.directory EXIT 1 STDERR "^error: Cannot create file: saving/no/such/out.3do \\(No such file or directory\\)\n$" FIXTURES anim_fixtures saving_fixtures ARGS save anim/3do/tri.3do saving/no/such/out.3do)
 spindrel_tool_case(save.no.out EXIT 2 ARGS save anim/3do/tri.3do)
+# save never writes over the model it reads, by any name (another spelling, a link, the
+# archive holding it, a bare name found in an archive) unless given --force.
+# Not the link on Windows: the tool follows no symbolic links there (they need a privilege
+# to make, and the Wine prefix's link is the host's), so it writes a file in the link's place.
+set(own_rows "file|saving/own/arm.3do|saving/own/arm.3do"
+             "spelling|saving/own/arm.3do|saving/own/../own/ARM.3DO"
+             "archive|saving/own/models.gob>3do/arm.3do|saving/own/models.gob"
+             "bare|arm.3do|saving/own/models.gob")
+if(NOT WIN32)
+    list(APPEND own_rows "link|saving/own/arm.3do|saving/own/link.3do")
+endif()
+foreach(row IN LISTS own_rows)
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 name)
+    list(GET row 1 model)
+    list(GET row 2 out)
+    saving_change_case(save.own.${name} EXIT 1 STDERR "^error: ${out} is the (model's own file|archive holding the model \\(.*\\)). give --force to write over it\n$"
+                       ARGS save ${model} ${out} --jkgob saving/own/models.gob)
+endforeach()
+foreach(path IN ITEMS "saving/own/arm.3do" "saving/own/models.gob>3do/arm.3do")
+    string(MAKE_C_IDENTIFIER "${path}" name)
+    spindrel_tool_case(save.own.unchanged.${name} FIXTURES save.own.file save.own.spelling save.own.link save.own.archive save.own.bare
+                       STDOUT "^# The arm of the saving fixtures" ARGS cat ${path})
+endforeach()
+saving_change_case(save.own.force STDOUT "^saving/own/force.3do: 2 materials, 2 meshes, 2 nodes, 3 geosets\n$" ARGS save saving/own/force.3do saving/own/force.3do --force)
+spindrel_tool_case(save.own.force.result FIXTURES save.own.force STDOUT "\"name\": \"ELBOW\",\n +\"mesh\": 1,\n +\"parent\": 0," ARGS info saving/own/force.3do)
 
 # add: GOB 2.0 under a directory, replacing in place and appending.
 saving_change_case(add.gob2.dir STDOUT "^replaced 3do\\\\mat\\\\red.mat\nadded 3do\\\\mat\\\\x.txt\n$" STDERR "^$" ARGS add saving/add2.gob saving/new/red.mat saving/new/x.txt --dir 3do/mat)

@@ -1,0 +1,91 @@
+// Writing the imported files into a folder as a whole.
+
+#include <filesystem>
+
+#include "base/exceptions.h"
+#include "files/platform_files.h"
+#include "files/safe_replace.h"
+#include "import/gltf_import.h"
+
+namespace spindrel {
+
+namespace fs = std::filesystem;
+
+TScratchDir::TScratchDir(const std::string& parent) {
+    std::string pattern = (fs::path(parent) / ".spindrel-import-XXXXXX").string();
+    if (MakeUniqueDirectory(pattern) != 0) {
+        throw EInOutError("Cannot create a scratch folder in " + parent);
+    }
+    path_ = pattern;
+}
+
+TScratchDir::~TScratchDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+namespace {
+
+
+// Moves the written files into `out`: the files they replace are first set aside in the
+// scratch folder, so a failure half-way puts everything back as it was.
+void MoveInto(const TScratchDir& scratch, const std::vector<std::string>& files, const fs::path& out,
+              bool force) {
+    for (const std::string& file : files) {
+        if (fs::exists(out / file) && !force) {
+            throw Exception((out / file).generic_string() + " exists (--force replaces it)");
+        }
+    }
+    const fs::path aside = fs::path(scratch.Path()) / ".replaced";
+    std::vector<std::string> setAside;
+    std::vector<std::string> moved;
+    try {
+        for (const std::string& file : files) {
+            if (fs::exists(out / file)) {
+                fs::create_directories((aside / file).parent_path());
+                fs::rename(out / file, aside / file);
+                setAside.push_back(file);
+            }
+        }
+        for (const std::string& file : files) {
+            fs::create_directories((out / file).parent_path());
+            fs::rename(fs::path(scratch.Path()) / file, out / file);
+            moved.push_back(file);
+        }
+    } catch (...) {
+        std::error_code ignored;
+        for (const std::string& file : moved) {
+            fs::remove(out / file, ignored);
+        }
+        for (const std::string& file : setAside) {
+            fs::rename(aside / file, out / file, ignored);
+        }
+        throw;
+    }
+    SyncDirectoryOf((out / files.front()).string());
+}
+
+} // namespace
+
+void InstallImported(const TImported& imported, const std::string& dir, bool force) {
+    const fs::path out(dir);
+    const bool made = !fs::exists(out);
+    if (made) {
+        fs::create_directories(out);
+    } else if (!fs::is_directory(out)) {
+        throw Exception(dir + " is not a folder");
+    }
+    try {
+        const TScratchDir scratch(dir);
+        WriteImported(imported, scratch.Path());
+        MoveInto(scratch, ImportedFiles(imported), out, force);
+    } catch (...) {
+        if (made) {
+            std::error_code ignored;
+            fs::remove_all(out, ignored);
+        }
+        throw;
+    }
+}
+
+} // namespace spindrel

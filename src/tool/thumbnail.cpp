@@ -1,0 +1,481 @@
+#include "tool/thumbnail.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#ifdef _WIN32
+#include <stb_image_write.h>
+#else
+#include <png.h>
+#endif
+#include <sys/stat.h>
+
+#ifndef _WIN32
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "base/exceptions.h"
+#include "base/log_collector.h"
+#include "files/disk_file.h"
+#include "files/game_files.h"
+#include "inspect/check_plan.h"
+#include "model/model3do.h"
+#include "model/project_dir.h"
+#include "render/egl/egl_host.h"
+#include "render/gl_entry_points.h"
+#include "render/ogl_renderer.h"
+#include "texture/mat.h"
+#include "texture/mat_rgb.h"
+#include "texture/palette.h"
+
+namespace spindrel::tool {
+
+namespace {
+
+// The gallery's view: from above and to the side (on this camera a negative pitch looks
+// down).
+constexpr double kPitch = -25.0;
+constexpr double kYaw = 35.0;
+
+// Small thumbnails are drawn at twice their size and averaged down, for smooth edges.
+int Supersample(int size) {
+    return size <= 512 ? 2 : 1;
+}
+
+std::size_t PixelCount(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+// Which pixels the model covers: the depth buffer, read back bottom row first, is below the
+// far plane there. Turned top row first like the host's colour picture.
+std::vector<bool> CoveredPixels(TEGLHost& host) {
+    using TReadPixels = void (*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
+    const auto readPixels = reinterpret_cast<TReadPixels>(host.GetProcAddress("glReadPixels"));
+    if (readPixels == nullptr) {
+        throw Exception("Couldn't read the picture back from OpenGL");
+    }
+    const int w = host.Width();
+    const int h = host.Height();
+    std::vector<float> depth(PixelCount(w, h), 1.0f);
+    readPixels(0, 0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    std::vector<bool> covered(depth.size());
+    const auto width = static_cast<std::size_t>(w);
+    const auto height = static_cast<std::size_t>(h);
+    for (std::size_t y = 0; y < height; ++y) {
+        for (std::size_t x = 0; x < width; ++x) {
+            covered[y * width + x] = depth[(height - 1 - y) * width + x] < 1.0f;
+        }
+    }
+    return covered;
+}
+
+// The model at `path` drawn to fill the host's picture, uncovered pixels transparent.
+// Throws when the model cannot be read or covers no pixel.
+TThumbnail DrawModel(TEGLHost& host, const std::string& path) {
+    const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(path, 0);
+    ProjectDir = ProjectDirForModel(path);
+    TOGLRenderer renderer(host);
+    renderer.SetViewPort(0, 0, host.Width(), host.Height());
+    renderer.LoadTextures(model->Mats);
+    try {
+        model->OffsetMeshes();
+    } catch (const Exception&) {
+        // Drawn as far as it was placed, as `render` does.
+    }
+    renderer.LookAtThing(model->GetBBox(), kPitch, kYaw, 1.0);
+    renderer.BeginScene();
+    for (const T3DOMesh* mesh : model->Meshes()) {
+        renderer.Draw3DOMesh(*mesh);
+    }
+    renderer.EndScene();
+    const std::vector<std::uint8_t> rgb = host.ReadPixels();
+    const std::vector<bool> covered = CoveredPixels(host);
+
+    TThumbnail picture{host.Width(), host.Height(), {}};
+    picture.rgba.resize(covered.size() * 4);
+    bool any = false;
+    for (std::size_t i = 0; i < covered.size(); ++i) {
+        std::copy_n(rgb.begin() + static_cast<std::ptrdiff_t>(i * 3), 3,
+                    picture.rgba.begin() + static_cast<std::ptrdiff_t>(i * 4));
+        picture.rgba[i * 4 + 3] = covered[i] ? 255 : 0;
+        any = any || covered[i];
+    }
+    if (!any) {
+        throw Exception(path + " has nothing to draw");
+    }
+    return picture;
+}
+
+TThumbnail DrawMat(const std::string& path, int size) {
+    TMAT mat(TDiskFile::CreateRead(path));
+    const std::string dimensions =
+        std::to_string(mat.Info.Width) + "x" + std::to_string(mat.Info.Height);
+    if (mat.Info.Width == 0 || mat.Info.Height == 0) {
+        throw Exception("The image of " + path + " is empty (" + dimensions + ")");
+    }
+    if (!mat.SizeWithinFile()) {
+        throw Exception("The image of " + path + " (" + dimensions + ") is more than the file holds");
+    }
+    const std::vector<std::uint8_t> rgb = LoadMATAsRGB(mat, CurrentPalette);
+    TThumbnail picture{mat.Info.Width, mat.Info.Height, {}};
+    picture.rgba.resize(PixelCount(picture.width, picture.height) * 4, 255);
+    for (std::size_t i = 0; i < PixelCount(picture.width, picture.height); ++i) {
+        std::copy_n(rgb.begin() + static_cast<std::ptrdiff_t>(i * 3), 3,
+                    picture.rgba.begin() + static_cast<std::ptrdiff_t>(i * 4));
+    }
+    return FitThumbnail(picture, size);
+}
+
+TThumbnail DrawPalette(const std::string& path, int size) {
+    TPalette palette = DefaultPalette;
+    if (!LoadCMPPalette(path, palette)) {
+        throw Exception("Cannot open " + path);
+    }
+    RemapPaletteFromCMP(path, palette);
+    TThumbnail swatches{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 255)};
+    for (std::size_t i = 0; i < 256; ++i) {
+        std::copy_n(palette.begin() + static_cast<std::ptrdiff_t>(i * 3), 3,
+                    swatches.rgba.begin() + static_cast<std::ptrdiff_t>(i * 4));
+    }
+    return FitThumbnail(swatches, size);
+}
+
+// Copies `cell` into `sheet` with its top left corner at (left, top); both fit.
+void Place(const TThumbnail& cell, TThumbnail& sheet, int left, int top) {
+    const auto rowBytes = static_cast<std::size_t>(cell.width) * 4;
+    for (int y = 0; y < cell.height; ++y) {
+        const std::size_t from = static_cast<std::size_t>(y) * rowBytes;
+        const std::size_t to =
+            (PixelCount(sheet.width, top + y) + static_cast<std::size_t>(left)) * 4;
+        std::copy_n(cell.rgba.begin() + static_cast<std::ptrdiff_t>(from), rowBytes,
+                    sheet.rgba.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+}
+
+TThumbnail DrawArchive(const std::string& path, int size) {
+    std::vector<std::string> models;
+    for (const TCheckItem& item : PlanCheck({path})) {
+        if (item.check && item.kind == TFileKind::Model) {
+            models.push_back(item.path);
+            if (models.size() == 4) {
+                break;
+            }
+        }
+    }
+    if (models.empty()) {
+        throw Exception("No models found in " + path);
+    }
+    // The models' textures are looked up in the game's archive: for a thumbnail that is the
+    // archive itself.
+    JKGOB = path;
+    // One model fills the picture; more share it two by two.
+    const int cell = models.size() == 1 ? size : std::max(1, size / 2);
+    const int scale = Supersample(cell);
+    TEGLHost host(cell * scale, cell * scale);
+    TThumbnail sheet{models.size() == 1 ? cell : cell * 2,
+                     models.size() <= 2 ? cell : cell * 2, {}};
+    sheet.rgba.resize(PixelCount(sheet.width, sheet.height) * 4, 0);
+    bool any = false;
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        try {
+            const TThumbnail drawn = FitThumbnail(DrawModel(host, models[i]), cell);
+            Place(drawn, sheet, static_cast<int>(i % 2) * cell, static_cast<int>(i / 2) * cell);
+            any = true;
+        } catch (const Exception&) {
+            // A model that cannot be drawn leaves its place empty.
+        }
+    }
+    if (!any) {
+        throw Exception("None of the first models of " + path + " can be drawn");
+    }
+    return sheet;
+}
+
+} // namespace
+
+TThumbnail DrawThumbnail(const std::string& path, int size) {
+    if (size < 1 || size > kLargestThumbnailSize) {
+        throw Exception("A thumbnail is 1 to " + std::to_string(kLargestThumbnailSize) +
+                        " pixels, not " + std::to_string(size));
+    }
+    // What the readers log about a bad file is not the file manager's business.
+    TLogCollector quiet;
+    switch (KindOfName(path)) {
+    case TFileKind::Model: {
+        const int scale = Supersample(size);
+        TEGLHost host(size * scale, size * scale);
+        return FitThumbnail(DrawModel(host, path), size);
+    }
+    case TFileKind::Material:
+        return DrawMat(path, size);
+    case TFileKind::Palette:
+        return DrawPalette(path, size);
+    case TFileKind::Archive:
+        return DrawArchive(path, size);
+    default:
+        throw Exception("No thumbnail for " + path +
+                        ": only models, textures, palettes and archives have one");
+    }
+}
+
+TThumbnail FitThumbnail(const TThumbnail& picture, int size) {
+    const int longest = std::max(picture.width, picture.height);
+    if (longest == size || longest < 1) {
+        return picture;
+    }
+    const double scale = static_cast<double>(size) / longest;
+    TThumbnail fitted;
+    fitted.width = std::clamp(static_cast<int>(std::lround(picture.width * scale)), 1, size);
+    fitted.height = std::clamp(static_cast<int>(std::lround(picture.height * scale)), 1, size);
+    fitted.rgba.resize(PixelCount(fitted.width, fitted.height) * 4);
+    const auto sw = static_cast<std::size_t>(picture.width);
+    const auto sh = static_cast<std::size_t>(picture.height);
+    const auto dw = static_cast<std::size_t>(fitted.width);
+    const auto dh = static_cast<std::size_t>(fitted.height);
+    for (std::size_t y = 0; y < dh; ++y) {
+        // The source rows and columns that fall on this pixel: at least one.
+        const std::size_t y0 = y * sh / dh;
+        const std::size_t y1 = std::max(y0 + 1, (y + 1) * sh / dh);
+        for (std::size_t x = 0; x < dw; ++x) {
+            const std::size_t x0 = x * sw / dw;
+            const std::size_t x1 = std::max(x0 + 1, (x + 1) * sw / dw);
+            // Colours weighted by alpha, so transparent pixels do not darken an edge.
+            std::uint64_t sum[4] = {0, 0, 0, 0};
+            for (std::size_t sy = y0; sy < y1; ++sy) {
+                for (std::size_t sx = x0; sx < x1; ++sx) {
+                    const std::uint8_t* p = &picture.rgba[(sy * sw + sx) * 4];
+                    for (std::size_t c = 0; c < 3; ++c) {
+                        sum[c] += std::uint64_t{p[c]} * p[3];
+                    }
+                    sum[3] += p[3];
+                }
+            }
+            const std::uint64_t count = (y1 - y0) * (x1 - x0);
+            std::uint8_t* q = &fitted.rgba[(y * dw + x) * 4];
+            for (std::size_t c = 0; c < 3; ++c) {
+                q[c] = static_cast<std::uint8_t>(sum[3] == 0 ? 0 : (sum[c] + sum[3] / 2) / sum[3]);
+            }
+            q[3] = static_cast<std::uint8_t>((sum[3] + count / 2) / count);
+        }
+    }
+    return fitted;
+}
+
+std::vector<std::uint8_t> EncodeThumbnailPNG(const TThumbnail& picture) {
+    if (picture.width < 1 || picture.height < 1 ||
+        picture.rgba.size() < PixelCount(picture.width, picture.height) * 4) {
+        throw Exception("Cannot make a PNG picture: no picture");
+    }
+#ifdef _WIN32
+    // No libpng on Windows: stb's writer, compiled with tinygltf.
+    std::vector<std::uint8_t> bytes;
+    const auto append = [](void* context, void* data, int size) {
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        static_cast<std::vector<std::uint8_t>*>(context)->insert(
+            static_cast<std::vector<std::uint8_t>*>(context)->end(), from, from + size);
+    };
+    if (stbi_write_png_to_func(append, &bytes, picture.width, picture.height, 4,
+                               picture.rgba.data(), picture.width * 4) == 0) {
+        throw Exception("Cannot make a PNG picture: the encoder failed");
+    }
+    return bytes;
+#else
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.width);
+    image.height = static_cast<png_uint_32>(picture.height);
+    image.format = PNG_FORMAT_RGBA;
+    // The first call measures, the second writes.
+    png_alloc_size_t size = 0;
+    std::vector<std::uint8_t> bytes;
+    int written =
+        png_image_write_to_memory(&image, nullptr, &size, 0, picture.rgba.data(), 0, nullptr);
+    if (written != 0) {
+        bytes.resize(size);
+        written = png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.rgba.data(),
+                                            0, nullptr);
+        bytes.resize(size);
+    }
+    const std::string message = image.message;
+    png_image_free(&image);
+    if (written == 0) {
+        throw Exception("Cannot make a PNG picture: " + message);
+    }
+    return bytes;
+#endif
+}
+
+namespace {
+
+void CheckRegularFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        throw Exception("Cannot open " + path + ": " + std::strerror(errno));
+    }
+    // A pipe or a device would block the reading or never end.
+    if (!S_ISREG(info.st_mode)) {
+        throw Exception(path + " is not a regular file");
+    }
+}
+
+#ifndef _WIN32
+
+// What the child sends back: one status byte, then the PNG or the error message.
+constexpr char kPicture = 'P';
+constexpr char kError = 'E';
+constexpr char kOutOfMemory = 'M';
+
+// Far more than any PNG of kLargestThumbnailSize; a child that sends more is cut off.
+constexpr std::size_t kLargestReply = 64u * 1024 * 1024;
+
+[[noreturn]] void RunChild(int out, const std::string& path, int size, std::size_t bytes) {
+    std::string reply;
+    try {
+        // Mesa's software rasteriser starts a thread per core, each with a stack of its own
+        // counted against the limit: two draw a thumbnail as fast.
+        ::setenv("LP_NUM_THREADS", "2", 1);
+        const rlimit memory{bytes, bytes};
+        ::setrlimit(RLIMIT_DATA, &memory);
+        const std::vector<std::uint8_t> png = EncodeThumbnailPNG(DrawThumbnail(path, size));
+        reply.reserve(png.size() + 1);
+        reply.push_back(kPicture);
+        reply.append(png.begin(), png.end());
+    } catch (const std::bad_alloc&) {
+        reply.assign(1, kOutOfMemory);
+    } catch (const std::exception& e) {
+        reply = kError;
+        reply += e.what();
+    } catch (...) {
+        reply = kError;
+        reply += "Cannot draw " + path;
+    }
+    const char* p = reply.data();
+    std::size_t left = reply.size();
+    while (left > 0) {
+        const ssize_t n = ::write(out, p, left);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    // No exit handlers: they belong to the parent's copy of the program.
+    ::_exit(0);
+}
+
+#endif
+
+} // namespace
+
+std::vector<std::uint8_t> MakeThumbnailPNG(const std::string& path, int size,
+                                           const TThumbnailLimits& limits) {
+    CheckRegularFile(path);
+#ifdef _WIN32
+    // No fork on Windows: the drawing runs here, without the time and memory limits (a file
+    // manager on Windows does not call this program for thumbnails).
+    static_cast<void>(limits);
+    return EncodeThumbnailPNG(DrawThumbnail(path, size));
+#else
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(limits.seconds));
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        throw Exception(std::string("Cannot start drawing: ") + std::strerror(errno));
+    }
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        const int error = errno;
+        ::close(fds[0]);
+        ::close(fds[1]);
+        throw Exception(std::string("Cannot start drawing: ") + std::strerror(error));
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        RunChild(fds[1], path, size, limits.bytes);
+    }
+    ::close(fds[1]);
+
+    std::string reply;
+    bool timedOut = false;
+    bool tooLong = false;
+    char buffer[65536];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd waiting{fds[0], POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, static_cast<int>(std::min<long long>(left.count(), 60000)));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready == 0) {
+            continue; // the loop's own test of the deadline
+        }
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        reply.append(buffer, static_cast<std::size_t>(n));
+        if (reply.size() > kLargestReply) {
+            tooLong = true;
+            break;
+        }
+    }
+    ::close(fds[0]);
+    if (timedOut || tooLong) {
+        ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (timedOut) {
+        std::string seconds = std::to_string(limits.seconds);
+        seconds.erase(seconds.find_last_not_of('0') + 1);
+        if (!seconds.empty() && seconds.back() == '.') {
+            seconds.pop_back();
+        }
+        throw Exception("Drawing " + path + " took longer than " + seconds + " s");
+    }
+    if (WIFSIGNALED(status)) {
+        throw Exception("Drawing " + path + " stopped by signal " +
+                        std::to_string(WTERMSIG(status)));
+    }
+    if (tooLong || reply.empty()) {
+        throw Exception("Drawing " + path + " gave no picture");
+    }
+    const std::size_t limitMB = limits.bytes / (1024 * 1024);
+    switch (reply[0]) {
+    case kPicture:
+        return std::vector<std::uint8_t>(reply.begin() + 1, reply.end());
+    case kOutOfMemory:
+        throw Exception("Drawing " + path + " ran out of memory (the limit is " +
+                        std::to_string(limitMB) + " MB)");
+    default:
+        throw Exception(reply.substr(1));
+    }
+#endif
+}
+
+} // namespace spindrel::tool
