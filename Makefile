@@ -2,7 +2,8 @@
 # scripts/install-deps only touches the system when a package is missing, so it runs first every time.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test test-asan lint bench bench-micro deps clean run release package package-test web web-serve
+.PHONY: all build test test-asan lint bench bench-micro deps clean run release package package-test \
+	package-windows windows test-windows web web-serve
 
 all: build
 
@@ -45,15 +46,18 @@ bench-micro: deps
 # A Release build with default options, the way people build from source
 # (cmake -B b -DCMAKE_BUILD_TYPE=Release); the packages are made from it.
 RELEASE_DIR ?= build/release
-CCACHE := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
 release: deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release $(CCACHE)
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 # build/release/spindrel_<version>_<arch>.deb and spindrel-<version>-Linux-<cpu>.tar.gz.
 package: release
 	cd $(RELEASE_DIR) && cpack
+
+# spindrel-tool.exe of the Windows cross build, zipped with the README and the licences.
+package-windows: windows
+	cmake --build --preset windows --target spindrel-tool-zip
 
 # Unpacks the .deb into a temporary root and runs the programs from there (packaging/test-package).
 package-test: package
@@ -66,6 +70,17 @@ web: deps
 # Serves build/web on 127.0.0.1:8000 only (the first line printed is the demo's deep link).
 web-serve: web
 	web/serve
+
+# The core, spindrel-tool and their tests cross-built for 64-bit Windows (build/windows; the
+# viewer needs Qt for Windows, which Debian lacks). MinGW-w64 and Wine are installed only here.
+windows:
+	@scripts/install-deps --windows
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+
+# Those tests under Wine.
+test-windows: windows
+	JOBS=$(JOBS) scripts/test-windows
 
 clean:
 	rm -rf build

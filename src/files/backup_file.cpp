@@ -3,14 +3,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "base/exceptions.h"
 #include "files/container_names.h"
 #include "files/copy_file_data.h"
 #include "files/disk_file.h"
 #include "files/disk_path.h"
+#include "files/platform_files.h"
 #include "files/safe_replace.h"
 
 namespace spindrel {
@@ -64,11 +62,10 @@ std::string BackupFile(const std::string& path) {
         // backup" would delete the file itself.
         throw EInOutError("Cannot back up " + path + " as itself");
     }
-    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
-        Fail(path, backup, errno);
+    if (const int error = RemoveFile(backup); error != 0 && error != ENOENT) {
+        Fail(path, backup, error);
     }
-    if (::link(source.c_str(), backup.c_str()) != 0) {
-        const int error = errno;
+    if (const int error = MakeHardLink(source, backup); error != 0) {
         if (!LinkNotOffered(error) && error != EXDEV) {
             Fail(path, backup, error);
         }

@@ -3,8 +3,6 @@
 
 #include <functional>
 
-#include <sys/stat.h>
-
 #include "base/ascii.h"
 #include "base/exceptions.h"
 #include "files/backup_file.h"
@@ -14,6 +12,7 @@
 #include "files/container_paths.h"
 #include "files/disk_file.h"
 #include "files/disk_path.h"
+#include "files/platform_files.h"
 #include "files/safe_replace.h"
 #include "files/sub_file.h"
 
@@ -59,11 +58,7 @@ int FindEntry(const std::vector<TRebuildEntry>& work, const std::string& name) {
 
 // True when both plain paths name one existing file.
 bool SameDiskFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(ResolveDiskPath(a).c_str(), &first) == 0 &&
-           ::stat(ResolveDiskPath(b).c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+    return SameFile(ResolveDiskPath(a), ResolveDiskPath(b));
 }
 
 // Opens a file to add. Container paths are opened without the archive cache: opening one

@@ -4,13 +4,10 @@
 #include <cstring>
 #include <limits>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "base/exceptions.h"
 #include "files/disk_path.h"
 #include "files/path_names.h"
+#include "files/platform_files.h"
 
 namespace spindrel {
 
@@ -34,43 +31,33 @@ std::string OpenFailure(int error) {
     throw EInOutError(OpenFailure(error) + ": " + path);
 }
 
-// Opens `path` with `flags` and makes sure it is a regular file, so that no later read
-// waits on a device or pipe. O_NONBLOCK keeps the open itself from waiting on a FIFO.
-int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
-    const std::string resolved = ResolveDiskPath(path);
-    const int handle = ::open(resolved.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
-    if (handle < 0) {
-        if (errno == EISDIR) {
-            throw EInOutError("Not a file: " + path);
-        }
-        ThrowOpenFailure(path, errno);
-    }
-    struct stat info {};
-    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(handle);
+// Opens `path` and makes sure it is a regular file, so that no later read waits on a
+// device or pipe.
+int OpenDiskFile(const std::string& path, TOpenFor mode) {
+    const TOpenResult opened = OpenRegularFile(ResolveDiskPath(path), mode);
+    if (opened.notAFile) {
         throw EInOutError("Not a file: " + path);
     }
-    const int fileFlags = ::fcntl(handle, F_GETFL);
-    if (fileFlags >= 0) {
-        ::fcntl(handle, F_SETFL, fileFlags & ~O_NONBLOCK);
+    if (opened.handle < 0) {
+        ThrowOpenFailure(path, opened.error);
     }
-    return handle;
+    return opened.handle;
 }
 
 } // namespace
 
 std::unique_ptr<TDiskFile> TDiskFile::CreateRead(const std::string& path) {
-    const int handle = OpenRegularFile(path, O_RDONLY, 0);
+    const int handle = OpenDiskFile(path, TOpenFor::Read);
     return std::unique_ptr<TDiskFile>(new TDiskFile(handle, path));
 }
 
 std::unique_ptr<TDiskFile> TDiskFile::CreateWrite(const std::string& path) {
-    const int handle = OpenRegularFile(path, O_RDWR | O_CREAT | O_TRUNC, 0644);
+    const int handle = OpenDiskFile(path, TOpenFor::ReadWrite);
     return std::unique_ptr<TDiskFile>(new TDiskFile(handle, path));
 }
 
 TDiskFile::~TDiskFile() {
-    ::close(handle_);
+    CloseFileHandle(handle_);
 }
 
 void TDiskFile::Fail(const std::string& failure, int error) const {
@@ -89,7 +76,7 @@ std::int32_t TDiskFile::Fread(void* buffer, std::int32_t count) {
     std::int32_t total = 0;
     auto* bytes = static_cast<unsigned char*>(buffer);
     while (total < count) {
-        const ssize_t got = ::read(handle_, bytes + total, static_cast<size_t>(count - total));
+        const std::int64_t got = ReadFileHandle(handle_, bytes + total, count - total);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -108,7 +95,7 @@ std::int32_t TDiskFile::Fwrite(const void* buffer, std::int32_t count) {
     std::int32_t total = 0;
     const auto* bytes = static_cast<const unsigned char*>(buffer);
     while (total < count) {
-        const ssize_t put = ::write(handle_, bytes + total, static_cast<size_t>(count - total));
+        const std::int64_t put = WriteFileHandle(handle_, bytes + total, count - total);
         if (put < 0) {
             if (errno == EINTR) {
                 continue;
@@ -121,18 +108,18 @@ std::int32_t TDiskFile::Fwrite(const void* buffer, std::int32_t count) {
 }
 
 std::int32_t TDiskFile::Fsize() const {
-    struct stat info {};
-    if (::fstat(handle_, &info) != 0) {
+    const std::int64_t size = FileHandleSize(handle_);
+    if (size < 0) {
         Fail("Cannot get the size of file", errno);
     }
-    if (info.st_size > std::numeric_limits<std::int32_t>::max()) {
+    if (size > std::numeric_limits<std::int32_t>::max()) {
         throw EInOutError("File too large: " + path_);
     }
-    return static_cast<std::int32_t>(info.st_size);
+    return static_cast<std::int32_t>(size);
 }
 
 std::int32_t TDiskFile::Fpos() const {
-    const off_t position = ::lseek(handle_, 0, SEEK_CUR);
+    const std::int64_t position = FileHandlePosition(handle_);
     if (position < 0) {
         Fail("Seek error", errno);
     }
@@ -147,16 +134,15 @@ void TDiskFile::Fseek(std::int32_t position) {
         throw EInOutError("Seek error: " + path_ + " (negative position " +
                           std::to_string(position) + ")");
     }
-    if (::lseek(handle_, static_cast<off_t>(position), SEEK_SET) < 0) {
+    if (!SeekFileHandle(handle_, position)) {
         Fail("Seek error", errno);
     }
 }
 
 void TDiskFile::Fsync() {
-    while (::fsync(handle_) != 0) {
-        if (errno != EINTR) {
-            Fail("Write error", errno);
-        }
+    const int error = SyncFileHandle(handle_);
+    if (error != 0) {
+        Fail("Write error", error);
     }
 }
 

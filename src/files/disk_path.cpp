@@ -11,6 +11,8 @@ namespace spindrel {
 
 namespace fs = std::filesystem;
 
+// The search below is for case-sensitive POSIX file systems only.
+#ifndef _WIN32
 namespace {
 
 bool Exists(const std::string& path) {
@@ -62,8 +64,12 @@ std::vector<std::string> SplitComponents(const std::string& path) {
 }
 
 } // namespace
+#endif
 
 std::string ResolveDiskPath(const std::string& path) {
+#ifdef _WIN32
+    return path;
+#else
     std::string written = path;
     std::replace(written.begin(), written.end(), '\\', '/');
     if (written.empty() || Exists(written)) {
@@ -91,6 +97,7 @@ std::string ResolveDiskPath(const std::string& path) {
         result += '/';
     }
     return result;
+#endif
 }
 
 bool DiskFileExists(const std::string& path) {

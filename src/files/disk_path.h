@@ -13,7 +13,9 @@ namespace spindrel {
 // every `\` is read as `/`; then each component that does not exist as written is looked
 // up among its directory's entries without regard to the case of the letters a to z (the
 // exact spelling wins; of several case-folded matches the first in byte order is taken).
-// Components after the first one that is found nowhere stay as written. Never throws.
+// Components after the first one that is found nowhere stay as written. On Windows, whose
+// file systems take both separators and ignore case themselves, `path` as it is. Never
+// throws.
 std::string ResolveDiskPath(const std::string& path);
 
 // True when a regular file (not a directory or device) exists at ResolveDiskPath(path).

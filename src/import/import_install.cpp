@@ -2,9 +2,8 @@
 
 #include <filesystem>
 
-#include <unistd.h>
-
 #include "base/exceptions.h"
+#include "files/platform_files.h"
 #include "files/safe_replace.h"
 #include "import/gltf_import.h"
 
@@ -14,7 +13,7 @@ namespace fs = std::filesystem;
 
 TScratchDir::TScratchDir(const std::string& parent) {
     std::string pattern = (fs::path(parent) / ".spindrel-import-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    if (MakeUniqueDirectory(pattern) != 0) {
         throw EInOutError("Cannot create a scratch folder in " + parent);
     }
     path_ = pattern;
@@ -34,7 +33,7 @@ void MoveInto(const TScratchDir& scratch, const std::vector<std::string>& files,
               bool force) {
     for (const std::string& file : files) {
         if (fs::exists(out / file) && !force) {
-            throw Exception((out / file).string() + " exists (--force replaces it)");
+            throw Exception((out / file).generic_string() + " exists (--force replaces it)");
         }
     }
     const fs::path aside = fs::path(scratch.Path()) / ".replaced";

@@ -7,7 +7,9 @@
 #include <span>
 #include <unordered_map>
 
+#ifndef _WIN32
 #include <png.h>
+#endif
 #include <stb/stb_image.h>
 
 #include "base/ascii.h"
@@ -156,6 +158,63 @@ TMATLevel Quantised(const TRgbImage& image, TNearest& nearest, bool dither) {
     return level;
 }
 
+#ifdef _WIN32
+std::uint32_t BigEndian32(const unsigned char* at) {
+    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) |
+           (std::uint32_t{at[2]} << 8) | std::uint32_t{at[3]};
+}
+
+struct TPngShape {
+    long long width = 0;
+    long long height = 0;
+    long long rawBytes = 0; // the most the image data may unpack to
+};
+
+// The size from the header chunk, and the bytes its rows take unpacked (one filter byte a
+// row; an interlaced picture's seven passes take at most twice that and a few rows more).
+TPngShape PngShape(const unsigned char* bytes, std::size_t length) {
+    TPngShape shape;
+    if (length < 33 || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+        return shape;
+    }
+    shape.width = BigEndian32(bytes + 16);
+    shape.height = BigEndian32(bytes + 20);
+    const long long depth = bytes[24];
+    const int colour = bytes[25];
+    const long long channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+    const long long rowBytes = (shape.width * channels * depth + 7) / 8 + 1;
+    shape.rawBytes = rowBytes * shape.height;
+    if (bytes[28] != 0) {
+        shape.rawBytes = shape.rawBytes * 2 + 7 * shape.height + 64;
+    }
+    return shape;
+}
+
+// Whether the IDAT chunks' zlib stream unpacks into shape.rawBytes (the sizes were checked
+// before, so the buffer is bounded by the picture's pixels).
+bool PngInflatesWithin(const unsigned char* bytes, std::size_t length, const TPngShape& shape) {
+    std::vector<char> stream;
+    std::size_t at = 8;
+    while (length - at >= 12) {
+        const std::size_t size = BigEndian32(bytes + at);
+        if (size > length - at - 12) {
+            return false;
+        }
+        if (std::memcmp(bytes + at + 4, "IDAT", 4) == 0) {
+            stream.insert(stream.end(), bytes + at + 8, bytes + at + 8 + size);
+        }
+        at += size + 12;
+    }
+    if (stream.empty() || stream.size() > static_cast<std::size_t>(INT32_MAX) ||
+        shape.rawBytes < 1 || shape.rawBytes > INT32_MAX) {
+        return false;
+    }
+    std::vector<char> out(static_cast<std::size_t>(shape.rawBytes));
+    return stbi_zlib_decode_buffer(out.data(), static_cast<int>(out.size()), stream.data(),
+                                   static_cast<int>(stream.size())) >= 0;
+}
+#endif
+
 // A decoded picture, in stb's buffer.
 struct TDecoded {
     int width = 0;
@@ -199,6 +258,18 @@ TDecoded Decode(const tinygltf::Model& document, int textureIndex, const std::st
                                       " pixels, more than the 4096 x 4096 imported");
         }
     };
+#ifdef _WIN32
+    // No libpng on Windows: stb decodes PNG too, once a bounded inflate has shown that the
+    // picture's data unpacks to no more than its rows need (stb's own inflater would grow
+    // its buffer with the stream).
+    if (png) {
+        const TPngShape shape = PngShape(bytes, image.image.size());
+        checkSize(shape.width, shape.height);
+        if (!PngInflatesWithin(bytes, image.image.size(), shape)) {
+            Fail(file, imagePart, "the PNG cannot be read: its data unpacks to more than the picture");
+        }
+    }
+#else
     if (png) {
         // libpng inflates row by row into a buffer of the stated size, so a compressed stream
         // that would unpack to far more than the picture allocates nothing more.
@@ -220,11 +291,12 @@ TDecoded Decode(const tinygltf::Model& document, int textureIndex, const std::st
         out.rgb = out.bytes;
         return out;
     }
+#endif
     int width = 0;
     int height = 0;
     int channels = 0;
     if (stbi_info_from_memory(bytes, length, &width, &height, &channels) == 0) {
-        Fail(file, imagePart, "the JPEG cannot be read");
+        Fail(file, imagePart, png ? "the PNG cannot be read" : "the JPEG cannot be read");
     }
     checkSize(width, height);
     unsigned char* pixels = stbi_load_from_memory(bytes, length, &width, &height, &channels, 3);

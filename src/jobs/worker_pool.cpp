@@ -362,7 +362,7 @@ private:
 
 } // namespace
 
-std::vector<TJobOutcome> RunJobs(std::size_t count, int workers, const TWork& work,
+std::vector<TJobOutcome> RunJobs(std::size_t count, [[maybe_unused]] int workers, const TWork& work,
                                  const TProgressCall& progress) {
 #ifdef SPINDREL_WORKERS_FORK
     if (count > 1 && workers > 1) {

@@ -1,13 +1,17 @@
 #include "render/gl_entry_points.h"
 
-#include <dlfcn.h>
-
 #include "base/log.h"
+#include "render/platform_library.h"
 
 namespace spindrel {
 
+#ifdef _WIN32
+std::string GLLibraryName = "opengl32.dll";
+std::string GLULibraryName = "glu32.dll";
+#else
 std::string GLLibraryName = "libGL.so.1";
 std::string GLULibraryName = "libGLU.so.1";
+#endif
 
 decltype(&::glBegin) glBegin = nullptr;
 decltype(&::glBindTexture) glBindTexture = nullptr;
@@ -77,8 +81,23 @@ constexpr const char* kGLULibraryTitle = "Glu32.DLL";
 void* GLLibrary = nullptr;
 void* GLULibrary = nullptr;
 
-void* OpenLibrary(const std::string& name) {
-    return name.empty() ? nullptr : ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+// The five context functions: WGL's on Windows, their GLX counterparts elsewhere.
+#ifdef _WIN32
+constexpr const char* kCreateContext = "wglCreateContext";
+constexpr const char* kDestroyContext = "wglDeleteContext";
+constexpr const char* kGetCurrentContext = "wglGetCurrentContext";
+constexpr const char* kMakeCurrent = "wglMakeCurrent";
+constexpr const char* kGetProcAddress = "wglGetProcAddress";
+#else
+constexpr const char* kCreateContext = "glXCreateContext";
+constexpr const char* kDestroyContext = "glXDestroyContext";
+constexpr const char* kGetCurrentContext = "glXGetCurrentContext";
+constexpr const char* kMakeCurrent = "glXMakeCurrent";
+constexpr const char* kGetProcAddress = "glXGetProcAddress";
+#endif
+
+void* OpenNamedLibrary(const std::string& name) {
+    return name.empty() ? nullptr : OpenLibrary(name.c_str());
 }
 
 // Looks `name` up while `ok` holds; the first one missing turns `ok` off with a warning, and
@@ -88,7 +107,7 @@ void BindEntry(void* library, const char* name, F& slot, const char* title, bool
     if (!ok) {
         return;
     }
-    slot = reinterpret_cast<F>(::dlsym(library, name));
+    slot = reinterpret_cast<F>(LibrarySymbol(library, name));
     if (slot == nullptr) {
         ok = false;
         LogMessage(mkWarning, std::string("Couldn't find function ") + name + " in " + title);
@@ -144,11 +163,11 @@ bool BindGL(void* gl) {
     BindEntry(gl, "glVertex3d", glVertex3d, kGLLibraryTitle, ok);
     BindEntry(gl, "glVertex3f", glVertex3f, kGLLibraryTitle, ok);
     BindEntry(gl, "glViewport", glViewport, kGLLibraryTitle, ok);
-    BindEntry(gl, "glXCreateContext", glXCreateContext, kGLLibraryTitle, ok);
-    BindEntry(gl, "glXDestroyContext", glXDestroyContext, kGLLibraryTitle, ok);
-    BindEntry(gl, "glXGetCurrentContext", glXGetCurrentContext, kGLLibraryTitle, ok);
-    BindEntry(gl, "glXMakeCurrent", glXMakeCurrent, kGLLibraryTitle, ok);
-    BindEntry(gl, "glXGetProcAddress", glXGetProcAddress, kGLLibraryTitle, ok);
+    BindEntry(gl, kCreateContext, glXCreateContext, kGLLibraryTitle, ok);
+    BindEntry(gl, kDestroyContext, glXDestroyContext, kGLLibraryTitle, ok);
+    BindEntry(gl, kGetCurrentContext, glXGetCurrentContext, kGLLibraryTitle, ok);
+    BindEntry(gl, kMakeCurrent, glXMakeCurrent, kGLLibraryTitle, ok);
+    BindEntry(gl, kGetProcAddress, glXGetProcAddress, kGLLibraryTitle, ok);
     return ok;
 }
 
@@ -168,24 +187,24 @@ bool LoadOpenGL() {
     if (GLLibrary != nullptr) {
         return true;
     }
-    void* const gl = OpenLibrary(GLLibraryName);
+    void* const gl = OpenNamedLibrary(GLLibraryName);
     if (gl == nullptr) {
         LogMessage(mkWarning, std::string("Couldn't load ") + kGLLibraryTitle);
         return false;
     }
     if (!BindGL(gl)) {
-        ::dlclose(gl);
+        CloseLibrary(gl);
         return false;
     }
-    void* const glu = OpenLibrary(GLULibraryName);
+    void* const glu = OpenNamedLibrary(GLULibraryName);
     if (glu == nullptr) {
         LogMessage(mkWarning, std::string("Couldn't load ") + kGLULibraryTitle);
-        ::dlclose(gl);
+        CloseLibrary(gl);
         return false;
     }
     if (!BindGLU(glu)) {
-        ::dlclose(glu);
-        ::dlclose(gl);
+        CloseLibrary(glu);
+        CloseLibrary(gl);
         return false;
     }
     GLLibrary = gl;
@@ -198,7 +217,7 @@ bool OpenGLLoaded() {
 }
 
 void* OpenGLLibrarySymbol(const char* name) {
-    return GLLibrary == nullptr ? nullptr : ::dlsym(GLLibrary, name);
+    return GLLibrary == nullptr ? nullptr : LibrarySymbol(GLLibrary, name);
 }
 
 void ForgetOpenGLBindingForTests() {

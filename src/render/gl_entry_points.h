@@ -14,14 +14,17 @@
 
 namespace spindrel {
 
-// The libraries LoadOpenGL opens (dlopen names). Tests point them at other libraries; a
-// change takes effect at the next binding attempt, not after a successful one.
-extern std::string GLLibraryName;  // "libGL.so.1"
-extern std::string GLULibraryName; // "libGLU.so.1"
+// The libraries LoadOpenGL opens (dlopen or LoadLibrary names). Tests point them at other
+// libraries; a change takes effect at the next binding attempt, not after a successful one.
+extern std::string GLLibraryName;  // "libGL.so.1"; "opengl32.dll" on Windows
+extern std::string GLULibraryName; // "libGLU.so.1"; "glu32.dll" on Windows
 
 // Binds the 52 entry points of the OpenGL library (the OpenGL 1.1 functions and the five
 // context functions, which are glXCreateContext, glXDestroyContext, glXGetCurrentContext,
-// glXMakeCurrent and glXGetProcAddress here) and the 5 of the GLU library, in the order
+// glXMakeCurrent and glXGetProcAddress here; on Windows the same five slots hold
+// wglCreateContext, wglDeleteContext, wglGetCurrentContext, wglMakeCurrent and
+// wglGetProcAddress, whose types differ: the binding only checks that they are there, nothing
+// calls them through these slots) and the 5 of the GLU library, in the order
 // below. True when all are bound (now or by an earlier call). Otherwise false, after
 // warnings through LogMessage: "Couldn't load OpenGL32.DLL", "Couldn't find function <name>
 // in OpenGL32.DLL" (the first missing one only; later names are not looked up), "Couldn't

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "base/exceptions.h"
 #include "files/open_file.h"
 #include "tool/command.h"
@@ -15,7 +20,16 @@ namespace spindrel::tool {
 
 namespace {
 
+// The bytes as they are stored: Windows would otherwise write every "\n" as "\r\n".
+void MakeStandardOutputBinary() {
+#if defined(_WIN32)
+    std::fflush(stdout);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+}
+
 void CopyToStandardOutput(TFile& file) {
+    MakeStandardOutputBinary();
     std::vector<char> buffer(std::size_t{64} * 1024);
     for (;;) {
         const std::int32_t got =

@@ -122,7 +122,7 @@ int RunImport(const TImportCommand& command) {
     if (!command.out.empty()) {
         InstallImported(imported, ResolveDiskPath(command.out), command.force);
         for (const std::string& file : files) {
-            std::cout << "wrote " << (fs::path(command.out) / file).string() << "\n";
+            std::cout << "wrote " << (fs::path(command.out) / file).generic_string() << "\n";
         }
     }
     if (!command.archive.empty()) {

@@ -58,6 +58,9 @@ int Run(int argc, char** argv) {
     CLI::App app{"spindrel-tool: inspect, render and unpack the game's models, animations and "
                  "archives",
                  "spindrel-tool"};
+    // On Windows CLI11 would take "/x" for an option; paths there start with "/" as well.
+    // Set before the subcommands are added, which inherit it.
+    app.allow_windows_style_options(false);
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("spindrel-tool ") + kVersion);
 

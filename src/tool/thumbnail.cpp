@@ -8,7 +8,11 @@
 #include <memory>
 #include <new>
 
+#ifdef _WIN32
+#include <stb_image_write.h>
+#else
 #include <png.h>
+#endif
 #include <sys/stat.h>
 
 #ifndef _WIN32
@@ -272,6 +276,20 @@ std::vector<std::uint8_t> EncodeThumbnailPNG(const TThumbnail& picture) {
         picture.rgba.size() < PixelCount(picture.width, picture.height) * 4) {
         throw Exception("Cannot make a PNG picture: no picture");
     }
+#ifdef _WIN32
+    // No libpng on Windows: stb's writer, compiled with tinygltf.
+    std::vector<std::uint8_t> bytes;
+    const auto append = [](void* context, void* data, int size) {
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        static_cast<std::vector<std::uint8_t>*>(context)->insert(
+            static_cast<std::vector<std::uint8_t>*>(context)->end(), from, from + size);
+    };
+    if (stbi_write_png_to_func(append, &bytes, picture.width, picture.height, 4,
+                               picture.rgba.data(), picture.width * 4) == 0) {
+        throw Exception("Cannot make a PNG picture: the encoder failed");
+    }
+    return bytes;
+#else
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -295,6 +313,7 @@ std::vector<std::uint8_t> EncodeThumbnailPNG(const TThumbnail& picture) {
         throw Exception("Cannot make a PNG picture: " + message);
     }
     return bytes;
+#endif
 }
 
 namespace {
@@ -366,6 +385,9 @@ std::vector<std::uint8_t> MakeThumbnailPNG(const std::string& path, int size,
                                            const TThumbnailLimits& limits) {
     CheckRegularFile(path);
 #ifdef _WIN32
+    // No fork on Windows: the drawing runs here, without the time and memory limits (a file
+    // manager on Windows does not call this program for thumbnails).
+    static_cast<void>(limits);
     return EncodeThumbnailPNG(DrawThumbnail(path, size));
 #else
     using Clock = std::chrono::steady_clock;

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 #include "archive_fixture.h"
 #include "base/exceptions.h"
@@ -224,6 +226,10 @@ TEST_F(RebuildTest, FailuresLeaveTheArchiveByteForByte) {
 // A write that fails part way, as on a full disk: the file size limit makes the kernel
 // refuse the write (EFBIG) without killing the process.
 TEST_F(RebuildTest, AFailingWriteLeavesTheArchiveByteForByte) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not for Windows: it fails the write with a POSIX file size limit "
+                    "(setrlimit), which Windows lacks";
+#else
     const std::string path = WriteGob2("a.gob", {{"a.txt", std::string(5000, 'a')}});
     WriteBinaryFile(dir.File("big.bin"), std::string(200000, 'b'));
     auto gob = OpenContainer(path);
@@ -242,6 +248,7 @@ TEST_F(RebuildTest, AFailingWriteLeavesTheArchiveByteForByte) {
     EXPECT_EQ(ReadBinaryFile(path), before);
     EXPECT_EQ(DirectoryListing(dir.Path()), (Strings{"a.gob", "big.bin"}));
     EXPECT_EQ(Names(*gob), Strings{"a.txt"});
+#endif
 }
 
 TEST_F(RebuildTest, DeleteAndRenameInBothLayouts) {
@@ -270,13 +277,18 @@ TEST_F(RebuildTest, DeleteAndRenameInBothLayouts) {
 TEST_F(RebuildTest, LaterReadsSeeTheNewArchive) {
     const std::string path = WriteGob2("a.gob", {{"x.txt", "old x"}});
     EXPECT_EQ(ReadAll(*OpenFileRead(path + ">x.txt")), "old x");
+#ifndef _WIN32
+    // Only POSIX replaces a file that is open; Windows refuses while a handle is open.
     auto earlier = OpenFileRead(path + ">x.txt");
+#endif
     WriteBinaryFile(dir.File("x.txt"), "the new x, longer");
 
     auto gob = OpenContainer(path);
     gob->AddFile(dir.File("x.txt"));
     EXPECT_EQ(ReadAll(*OpenFileRead(path + ">x.txt")), "the new x, longer");
+#ifndef _WIN32
     EXPECT_EQ(ReadAll(*earlier), "old x"); // opened before: the old bytes
+#endif
 
     // The cached container itself, rebuilt: its listing info stays usable.
     TContainerFile* held = OpenHeldContainer(path);

@@ -99,7 +99,13 @@ TEST(DiskPath, FindsNamesWithoutRegardToCase) {
         if (c.found.empty()) {
             EXPECT_FALSE(std::filesystem::exists(resolved)) << c.given;
         } else {
+#ifdef _WIN32
+            // Windows finds the file itself, whatever the spelling: the path stays as given.
+            EXPECT_EQ(resolved, dir.Dir() + c.given) << c.given;
+            EXPECT_TRUE(std::filesystem::exists(resolved)) << c.given;
+#else
             EXPECT_EQ(resolved, dir.Dir() + c.found) << c.given;
+#endif
         }
     }
     EXPECT_TRUE(DiskFileExists(dir.Dir() + "3DO\\MAT\\RED.MAT"));
@@ -108,6 +114,10 @@ TEST(DiskPath, FindsNamesWithoutRegardToCase) {
 }
 
 TEST(DiskPath, ExactSpellingWinsOverCaseFoldedOnes) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not for Windows: names that differ only in case cannot live side by side "
+                    "on its file systems";
+#endif
     TTempDir dir;
     WriteBinaryFile(dir.File("a.txt"), "lower");
     WriteBinaryFile(dir.File("A.TXT"), "upper");

@@ -169,6 +169,10 @@ TEST_F(CheckTest, PathsThatAreMissingOrOfNoKnownKind) {
 }
 
 TEST_F(CheckTest, NamesOfAFolderThatDifferOnlyInCase) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not for Windows: names that differ only in case cannot live side by side "
+                    "on its file systems";
+#endif
     TTempDir folder;
     test::WriteBinaryFile(folder.File("3do/key/a.key"), "SECTION: HEADER\nFRAMES 1\n");
     test::WriteBinaryFile(folder.File("3do/key/A.KEY"), "SECTION: HEADER\nFRAMES 1\n");

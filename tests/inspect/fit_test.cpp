@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ namespace {
 
 using test::TTempDir;
 using Names = std::vector<std::string>;
+
+// A disk path in one spelling: Windows takes \ and / alike, and its paths mix them.
+std::string Normal(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+}
 
 std::unique_ptr<T3DO> ModelOfNodes(const Names& names) {
     auto model = std::make_unique<T3DO>();
@@ -147,9 +153,9 @@ TEST(Fit, AllKeysBesideTheModelInItsKeyFolderAndInTheArchives) {
     test::WriteBinaryFile(dir.File("good/3do/beside.KEY"), "SECTION: HEADER\n");
     const Names keys = AllKeysFor(dir.File("good/3do/good.3do"));
     ASSERT_GE(keys.size(), 4U);
-    EXPECT_EQ(keys[0], dir.File("good/3do/beside.KEY"));
-    EXPECT_EQ(keys[1], dir.File("good/3do/key/good.key"));
-    EXPECT_EQ(keys[2], dir.File("good/3do/key/other.key"));
+    EXPECT_EQ(Normal(keys[0]), Normal(dir.File("good/3do/beside.KEY")));
+    EXPECT_EQ(Normal(keys[1]), Normal(dir.File("good/3do/key/good.key")));
+    EXPECT_EQ(Normal(keys[2]), Normal(dir.File("good/3do/key/other.key")));
     EXPECT_EQ(keys[3], dir.File("broken.gob") + ">3do\\key\\frames.key");
     EXPECT_EQ(keys.size(), 3U + 10U); // the archive's ten files named .key
 

@@ -73,13 +73,14 @@ TEST_F(LoadOpenGLTest, OnlyTheFirstMissingEntryPointIsReported) {
 }
 
 TEST_F(LoadOpenGLTest, MissingGLULibraryReleasesTheFirst) {
+    const std::string systemGLU = GLULibraryName;
     GLULibraryName = "libnothing-at-all.so";
     EXPECT_FALSE(LoadOpenGL());
     EXPECT_EQ(Warnings(), std::vector<std::string>{"Warning: Couldn't load Glu32.DLL"});
     EXPECT_FALSE(OpenGLLoaded());
     EXPECT_EQ(OpenGLLibrarySymbol("glGetString"), nullptr);
     // A later call tries the whole binding again.
-    GLULibraryName = "libGLU.so.1";
+    GLULibraryName = systemGLU;
     EXPECT_TRUE(LoadOpenGL());
 }
 

@@ -4,7 +4,7 @@
 #   SAMPLES    the committed samples/ folder
 #   OUT        a scratch folder (emptied first)
 file(REMOVE_RECURSE "${OUT}")
-execute_process(COMMAND "${GENERATOR}" "${OUT}" RESULT_VARIABLE result)
+execute_process(COMMAND ${EMULATOR} "${GENERATOR}" "${OUT}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "make_samples failed: ${result}")
 endif()

@@ -1,8 +1,10 @@
 #include "support/temp_dir.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -12,13 +14,26 @@ namespace spindrel::test {
 namespace fs = std::filesystem;
 
 TTempDir::TTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "spindrel-test-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary directory from " + pattern);
+    // mkdtemp's way, on every system: a random name, taken only if create_directory made it.
+    const fs::path base = fs::temp_directory_path();
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "spindrel-test-%012llx",
+                      static_cast<unsigned long long>(random() & 0xffffffffffffULL));
+        const fs::path candidate = base / name;
+        std::error_code ec;
+        if (fs::create_directory(candidate, ec)) {
+            path_ = candidate;
+            return;
+        }
+        if (ec) {
+            throw std::runtime_error("cannot create a temporary directory in " + base.string() +
+                                     ": " + ec.message());
+        }
     }
-    path_ = fs::path(buffer.data());
+    throw std::runtime_error("cannot create a temporary directory in " + base.string());
 }
 
 TTempDir::~TTempDir() {

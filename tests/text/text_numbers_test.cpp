@@ -193,18 +193,25 @@ TEST(ParseTest, LenientConversions) {
 
 TEST(ParseTest, DecimalPointIgnoresTheLocale) {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
-        std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
+    // POSIX names, then the Windows C runtime's.
+    bool comma = false;
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "German_Germany", "de-DE"}) {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+            comma = true;
+            break;
+        }
+    }
+    if (!comma) {
         GTEST_SKIP() << "no locale with a decimal comma installed";
     }
     float f = 0;
     const bool point = ParseFloat("0.5", f);
     float g = 0;
-    const bool comma = ParseFloat("1,5", g);
+    const bool commaRead = ParseFloat("1,5", g);
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_TRUE(point);
     EXPECT_EQ(f, 0.5F);
-    EXPECT_FALSE(comma);
+    EXPECT_FALSE(commaRead);
 }
 
 TEST(StrictIntTest, RaisesOnAnythingButAnInteger) {

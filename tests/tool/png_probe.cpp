@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+// Windows builds have no libpng: stb's reader (built with tinygltf there) reads instead.
+#ifdef _WIN32
+#include <stb_image.h>
+#else
 #include <png.h>
+#endif
 
 namespace {
 
@@ -26,6 +31,24 @@ struct TPicture {
     }
 };
 
+#ifdef _WIN32
+bool Read(const char* path, TPicture& picture) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* const pixels = stbi_load(path, &width, &height, &channels, 3);
+    if (pixels == nullptr) {
+        std::printf("%s: %s\n", path, stbi_failure_reason());
+        return false;
+    }
+    picture.width = static_cast<unsigned>(width);
+    picture.height = static_cast<unsigned>(height);
+    picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(width) *
+                                            static_cast<std::size_t>(height) * 3);
+    stbi_image_free(pixels);
+    return true;
+}
+#else
 bool Read(const char* path, TPicture& picture) {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -44,6 +67,7 @@ bool Read(const char* path, TPicture& picture) {
     }
     return true;
 }
+#endif
 
 } // namespace
 

@@ -1,12 +1,13 @@
 # Runs one spindrel-tool case (cmake -P) and checks its exit code and output.
 #   TOOL     the tool's path
+#   EMULATOR what runs it in a cross build (optional)
 #   ARGS     its arguments, a list
 #   EXIT     the expected exit code
 #   STDOUT   a regular expression standard output must match (optional)
 #   STDERR   a regular expression standard error must match (optional)
 #   WORKDIR  the directory to run in
 execute_process(
-    COMMAND "${TOOL}" ${ARGS}
+    COMMAND ${EMULATOR} "${TOOL}" ${ARGS}
     WORKING_DIRECTORY "${WORKDIR}"
     RESULT_VARIABLE result
     OUTPUT_VARIABLE out

@@ -4,6 +4,7 @@
 # first line, which names the file written). `save --fixed-layout` keeps the materials and
 # meshes, and reproduces itself too.
 #   TOOL     the tool's path
+#   EMULATOR what runs it in a cross build (optional)
 #   MODEL    the model to start from
 #   OUTDIR   a directory for the files written
 #   GEOSETS  how many geosets the model has (default 1)
@@ -17,7 +18,7 @@ string(REPLACE "," ";" KEYS "${KEYS}")
 string(REPLACE "," ";" FRAMES "${FRAMES}")
 
 function(run)
-    execute_process(COMMAND "${TOOL}" ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out
+    execute_process(COMMAND ${EMULATOR} "${TOOL}" ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out
                     ERROR_VARIABLE err)
     if(NOT result EQUAL 0 OR NOT err STREQUAL "")
         message(FATAL_ERROR "${TOOL} ${ARGN}: exit ${result}\n${out}\n${err}")

@@ -3,6 +3,7 @@
 # checks what a file manager relies on: a PNG of at most SIZE pixels, or exit code 1 with an
 # "error:" line and no file at OUT at all; never a crash or another exit code.
 #   TOOL     the tool's path
+#   EMULATOR what runs it in a cross build (optional)
 #   CORPUS   fuzz/corpus
 #   WORKDIR  a scratch directory
 set(kinds model3do:3do render:3do mat:mat cmp:cmp gob:gob)
@@ -21,7 +22,7 @@ foreach(kind IN LISTS kinds)
         set(in "${WORKDIR}/${folder}-${name}.${ext}")
         set(out "${WORKDIR}/${folder}-${name}.png")
         configure_file("${input}" "${in}" COPYONLY)
-        execute_process(COMMAND "${TOOL}" thumbnail "${in}" "${out}" 128
+        execute_process(COMMAND ${EMULATOR} "${TOOL}" thumbnail "${in}" "${out}" 128
                         RESULT_VARIABLE result OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr
                         TIMEOUT 30)
         if(result STREQUAL "0")

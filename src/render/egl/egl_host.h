@@ -1,7 +1,8 @@
 #pragma once
 // The headless render host: an OpenGL compatibility-profile context on an EGL pbuffer of
 // Mesa's surfaceless platform. Needs no X server or display; on a machine without a GPU
-// Mesa draws in software. Used by spindrel-tool and the render tests.
+// Mesa draws in software. Used by spindrel-tool and the render tests. On Windows the same
+// class is a hidden window's WGL context (render/wgl/wgl_host.cpp), with the same contract.
 
 #include <cstdint>
 #include <memory>

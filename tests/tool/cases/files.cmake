@@ -38,6 +38,11 @@ spindrel_tool_case(cat.slashes.inside STDOUT "^MAT red$" ARGS cat "gob2.gob>3do/
 spindrel_tool_case(cat.older.layout STDOUT "^older layout\n$" ARGS cat "old.gob>A.TXT")
 spindrel_tool_case(cat.disk STDOUT "^plain text on disk\n$" ARGS cat plain.txt)
 spindrel_tool_case(cat.disk.windows.path STDOUT "^plain text on disk\n$" ARGS cat ".\\PLAIN.TXT")
+# Byte for byte, line ends included (Windows must not turn "\n" into "\r\n").
+add_test(NAME tool.cat.bytes
+         COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} "-DEMULATOR=${SPINDREL_EMULATOR}"
+                 -DWORKDIR=${TOOL_FIXTURE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/../cat_bytes.cmake)
+set_tests_properties(tool.cat.bytes PROPERTIES FIXTURES_REQUIRED ${TOOL_FIXTURE})
 spindrel_tool_case(cat.help STDOUT "Usage: .*cat.*PATH" ARGS cat --help)
 spindrel_tool_case(cat.not.stored EXIT 1 STDERR "^error: File not found: 3do\\\\nope.3do in gob2.gob\n$" ARGS cat "gob2.gob>3do\\nope.3do")
 spindrel_tool_case(cat.missing.disk EXIT 1 STDERR "^error: File not found: nothing.txt\n$" ARGS cat nothing.txt)

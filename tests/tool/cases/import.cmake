@@ -22,7 +22,7 @@ spindrel_tool_case(import.missing EXIT 1 STDERR "^error: nope.glb: no such file\
 spindrel_tool_case(import.no.output EXIT 1 STDERR "^error: import needs an output" ARGS import nope.glb)
 # A failed import leaves no folder behind.
 add_test(NAME tool.import.nothing.left
-         COMMAND sh -c "! \"$1\" import \"$2\" -o never 2>/dev/null && test ! -e never"
+         COMMAND sh -c "! ${SPINDREL_EMULATOR} \"$1\" import \"$2\" -o never 2>/dev/null && test ! -e never"
                  sh ${SPINDREL_TOOL} ${PROJECT_SOURCE_DIR}/samples/demo/3do/robot.3do
          WORKING_DIRECTORY ${TOOL_FIXTURE_DIR}/${IMPORT_OUT})
 set_tests_properties(tool.import.nothing.left PROPERTIES FIXTURES_REQUIRED "${TOOL_FIXTURE};import_clean")

@@ -8,9 +8,13 @@ add_test(NAME tool.render.fixtures COMMAND make_render_fixtures ${TOOL_FIXTURE_D
 set_tests_properties(tool.render.fixtures PROPERTIES FIXTURES_SETUP render_fixtures
                                                      FIXTURES_REQUIRED ${TOOL_FIXTURE})
 
-find_package(PNG REQUIRED)
 add_executable(png_probe ${CMAKE_CURRENT_LIST_DIR}/../png_probe.cpp)
-target_link_libraries(png_probe PRIVATE PNG::PNG spindrel_warnings)
+if(WIN32)
+    target_link_libraries(png_probe PRIVATE TinyGLTF::TinyGLTF spindrel_warnings)
+else()
+    find_package(PNG REQUIRED)
+    target_link_libraries(png_probe PRIVATE PNG::PNG spindrel_warnings)
+endif()
 
 # png_probe_case(<case> <png> <size> <checks>...): the case tool.<case> writes <png>
 # (relative to the fixture directory); tool.<case>.pixels checks it afterwards. The picture

@@ -16,19 +16,22 @@ endfunction()
 
 # save: round trips of fixture models and of the demo robot with its animations.
 add_test(NAME tool.save.round.trip
-         COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} -DMODEL=anim/3do/tri.3do
+         COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} "-DEMULATOR=${SPINDREL_EMULATOR}"
+                 -DMODEL=anim/3do/tri.3do
                  -DOUTDIR=${TOOL_FIXTURE_DIR}/saving/tri -P ${CMAKE_CURRENT_LIST_DIR}/../save_round_trip.cmake
          WORKING_DIRECTORY ${TOOL_FIXTURE_DIR})
 set_tests_properties(tool.save.round.trip PROPERTIES FIXTURES_REQUIRED "anim_fixtures;saving_fixtures")
 add_test(NAME tool.save.round.trip.geosets
-         COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} -DMODEL=saving/own/arm.3do -DGEOSETS=3
+         COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} "-DEMULATOR=${SPINDREL_EMULATOR}"
+                 -DMODEL=saving/own/arm.3do -DGEOSETS=3
                  -DOUTDIR=${TOOL_FIXTURE_DIR}/saving/arm -P ${CMAKE_CURRENT_LIST_DIR}/../save_round_trip.cmake
          WORKING_DIRECTORY ${TOOL_FIXTURE_DIR})
 set_tests_properties(tool.save.round.trip.geosets PROPERTIES FIXTURES_REQUIRED saving_fixtures)
 if(EXISTS ${PROJECT_SOURCE_DIR}/samples/demo/3do/robot.3do)
     set(demo ${PROJECT_SOURCE_DIR}/samples/demo/3do)
     add_test(NAME tool.save.demo.round.trip
-             COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} -DMODEL=${demo}/robot.3do -DGEOSETS=2
+             COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} "-DEMULATOR=${SPINDREL_EMULATOR}"
+                     -DMODEL=${demo}/robot.3do -DGEOSETS=2
                      -DKEYS=${demo}/key/walk.key,${demo}/key/wave.key,${demo}/key/jump.key
                      -DFRAMES=0,7,13,20 -DOUTDIR=${TOOL_FIXTURE_DIR}/saving/robot
                      -P ${CMAKE_CURRENT_LIST_DIR}/../save_round_trip.cmake)
@@ -43,11 +46,16 @@ spindrel_tool_case(save.no.directory EXIT 1 STDERR "^error: Cannot create file: 
 spindrel_tool_case(save.no.out EXIT 2 ARGS save anim/3do/tri.3do)
 # save never writes over the model it reads, by any name (another spelling, a link, the
 # archive holding it, a bare name found in an archive) unless given --force.
-foreach(row IN ITEMS "file|saving/own/arm.3do|saving/own/arm.3do"
-                     "spelling|saving/own/arm.3do|saving/own/../own/ARM.3DO"
-                     "link|saving/own/arm.3do|saving/own/link.3do"
-                     "archive|saving/own/models.gob>3do/arm.3do|saving/own/models.gob"
-                     "bare|arm.3do|saving/own/models.gob")
+# Not the link on Windows: the tool follows no symbolic links there (they need a privilege
+# to make, and the Wine prefix's link is the host's), so it writes a file in the link's place.
+set(own_rows "file|saving/own/arm.3do|saving/own/arm.3do"
+             "spelling|saving/own/arm.3do|saving/own/../own/ARM.3DO"
+             "archive|saving/own/models.gob>3do/arm.3do|saving/own/models.gob"
+             "bare|arm.3do|saving/own/models.gob")
+if(NOT WIN32)
+    list(APPEND own_rows "link|saving/own/arm.3do|saving/own/link.3do")
+endif()
+foreach(row IN LISTS own_rows)
     string(REPLACE "|" ";" row "${row}")
     list(GET row 0 name)
     list(GET row 1 model)
@@ -100,10 +108,13 @@ spindrel_tool_case(mv.exists EXIT 1 STDERR "^error: File exists: readme.txt\n$" 
 spindrel_tool_case(mv.not.stored EXIT 1 STDERR "^error: File not found: nope\n$" FIXTURES saving_fixtures ARGS mv saving/fail2.gob nope x)
 spindrel_tool_case(mv.help STDOUT "Usage: .*mv.*ARCHIVE.*OLD.*NEW" ARGS mv --help)
 
-# Killed at many moments of a rebuild, add leaves the old archive or the new one whole.
-add_executable(kill_rebuild ${CMAKE_CURRENT_LIST_DIR}/../kill_rebuild.cpp)
-target_link_libraries(kill_rebuild PRIVATE spindrel_test_support spindrel_warnings)
-add_test(NAME tool.add.killed COMMAND kill_rebuild ${SPINDREL_TOOL} ${TOOL_FIXTURE_DIR}/saving/killed)
-# Its folder lies inside saving/, which the saving fixtures' writer empties first: it runs
-# after that writer, never beside it.
-set_tests_properties(tool.add.killed PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED saving_fixtures)
+# Killed at many moments of a rebuild, add leaves the old archive or the new one whole. Not
+# on Windows: the harness starts and kills the tool with fork, exec and SIGKILL.
+if(NOT WIN32)
+    add_executable(kill_rebuild ${CMAKE_CURRENT_LIST_DIR}/../kill_rebuild.cpp)
+    target_link_libraries(kill_rebuild PRIVATE spindrel_test_support spindrel_warnings)
+    add_test(NAME tool.add.killed COMMAND kill_rebuild ${SPINDREL_TOOL} ${TOOL_FIXTURE_DIR}/saving/killed)
+    # Its folder lies inside saving/, which the saving fixtures' writer empties first: it runs
+    # after that writer, never beside it.
+    set_tests_properties(tool.add.killed PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED saving_fixtures)
+endif()

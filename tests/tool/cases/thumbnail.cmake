@@ -34,9 +34,12 @@ thumbnail_refusal(key "^error: No thumbnail for .*walk.key" ${DEMO}/3do/key/walk
 thumbnail_refusal(missing "^error: Cannot open .*nothere.3do" ${TH}/nothere.3do ${TH}/refused-missing.png 128)
 thumbnail_refusal(directory "^error: .*3do is not a regular file" ${DEMO}/3do ${TH}/refused-dir.png 128)
 # Limits it sets on itself: too little time, too little memory (the drawing cannot even
-# start its OpenGL driver in 16 MB).
-thumbnail_refusal(time.limit "^error: Drawing .*robot.3do took longer than 0.01 s" ${DEMO}/3do/robot.3do ${TH}/refused-time.png 256 --time-limit 0.01)
-thumbnail_refusal(memory.limit "^error: (Couldn't initialize OpenGL|Drawing .*robot.3do (ran out of memory|stopped by signal))" ${DEMO}/3do/robot.3do ${TH}/refused-memory.png 256 --memory-limit 16 --time-limit 60)
+# start its OpenGL driver in 16 MB). Not on Windows: with no fork there, it draws in its own
+# process without the limits.
+if(NOT WIN32)
+    thumbnail_refusal(time.limit "^error: Drawing .*robot.3do took longer than 0.01 s" ${DEMO}/3do/robot.3do ${TH}/refused-time.png 256 --time-limit 0.01)
+    thumbnail_refusal(memory.limit "^error: (Couldn't initialize OpenGL|Drawing .*robot.3do (ran out of memory|stopped by signal))" ${DEMO}/3do/robot.3do ${TH}/refused-memory.png 256 --memory-limit 16 --time-limit 60)
+endif()
 spindrel_tool_case(thumbnail.size.zero FIXTURES thumbnail_dir EXIT 2 ARGS thumbnail ${DEMO}/3do/robot.3do ${TH}/refused-size.png 0)
 
 add_test(NAME tool.thumbnail.nothing.left
@@ -44,6 +47,7 @@ add_test(NAME tool.thumbnail.nothing.left
 set_tests_properties(tool.thumbnail.nothing.left PROPERTIES FIXTURES_REQUIRED thumbnail_refusals)
 
 add_test(NAME tool.thumbnail.hostile
-         COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} -DCORPUS=${PROJECT_SOURCE_DIR}/fuzz/corpus
+         COMMAND ${CMAKE_COMMAND} -DTOOL=${SPINDREL_TOOL} "-DEMULATOR=${SPINDREL_EMULATOR}"
+                 -DCORPUS=${PROJECT_SOURCE_DIR}/fuzz/corpus
                  -DWORKDIR=${TOOL_FIXTURE_DIR}/thumbnail-hostile
                  -P ${CMAKE_CURRENT_LIST_DIR}/../thumbnail_hostile.cmake)

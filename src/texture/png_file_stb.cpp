@@ -1,0 +1,60 @@
+// The PNG writer where no libpng is at hand (the Windows build): stb's writer, which the
+// build compiles together with tinygltf. Same contract as png_file.cpp.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include <stb_image_write.h>
+
+#include "base/exceptions.h"
+#include "texture/png_file.h"
+
+namespace spindrel {
+
+namespace {
+
+bool Fits(int width, int height, const std::vector<std::uint8_t>& rgb) {
+    return width >= 1 && height >= 1 && width <= std::numeric_limits<int>::max() / 3 &&
+           rgb.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+}
+
+void Append(void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    bytes->insert(bytes->end(), from, from + size);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodePNG(int width, int height, const std::vector<std::uint8_t>& rgb) {
+    if (!Fits(width, height, rgb)) {
+        throw Exception("Cannot make a PNG picture: no picture");
+    }
+    std::vector<std::uint8_t> bytes;
+    if (stbi_write_png_to_func(Append, &bytes, width, height, 3, rgb.data(), width * 3) == 0) {
+        throw Exception("Cannot make a PNG picture: the encoder failed");
+    }
+    return bytes;
+}
+
+void WritePNG(const std::string& path, int width, int height,
+              const std::vector<std::uint8_t>& rgb) {
+    if (!Fits(width, height, rgb)) {
+        throw Exception("Cannot write " + path + ": no picture to write");
+    }
+    const std::vector<std::uint8_t> bytes = EncodePNG(width, height, rgb);
+    std::FILE* const file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        throw Exception("Cannot write " + path + ": " + std::strerror(errno));
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int writeError = errno;
+    if (std::fclose(file) != 0 || !written) {
+        throw Exception("Cannot write " + path + ": " +
+                        std::strerror(written ? errno : writeError));
+    }
+}
+
+} // namespace spindrel
