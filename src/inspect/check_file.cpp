@@ -43,7 +43,7 @@ std::vector<TFinding> CheckItem(const TCheckItem& item) {
     try {
         switch (item.kind) {
         case TFileKind::Model:
-            CheckModel(openPath, out);
+            CheckModel(openPath, InLongNameArchive(item), out);
             break;
         case TFileKind::Animation:
             CheckAnimation(openPath, out);

@@ -52,7 +52,8 @@ std::vector<TFinding> CheckItem(const TCheckItem& item);
 
 // The kinds' checks. `openPath` is the path to open (a bare name made relative to the
 // current folder, so the resource lookup never redirects it).
-void CheckModel(const std::string& openPath, TFindings& out);
+// `longNameArchive`: the model lies in an archive whose layout keeps long names.
+void CheckModel(const std::string& openPath, bool longNameArchive, TFindings& out);
 void CheckAnimation(const std::string& openPath, TFindings& out);
 void CheckMaterial(const std::string& openPath, TFindings& out);
 void CheckPalette(const std::string& openPath, TFindings& out);

@@ -31,7 +31,8 @@ std::string NodeName(const T3DO& model, std::int32_t index) {
 
 class TModelCheck {
 public:
-    TModelCheck(const T3DO& model, TFindings& out) : model_(model), out_(out) {}
+    TModelCheck(const T3DO& model, bool longNames, TFindings& out)
+        : model_(model), out_(out), longNames_(longNames) {}
 
     void ReaderWarnings(const std::vector<std::string>& lines);
     void Materials();
@@ -47,6 +48,7 @@ private:
 
     const T3DO& model_;
     TFindings& out_;
+    bool longNames_;               // the model lies in an archive that keeps long names
     bool stopped_ = false;         // the reader stopped part-way through the file
     bool hierarchyBroken_ = false; // a node's mesh or parent index is out of range
     std::vector<std::string> placementLines_;
@@ -121,7 +123,7 @@ void TModelCheck::Materials() {
                          "the game's archives (--jkgob, --motsgob)");
         }
         const std::string cut = OldGobName(name);
-        if (cut != name && !InLongNameArchive(item_)) {
+        if (cut != name && !longNames_) {
             std::string text = "material " + name;
             text += " is longer than an 8.3 name: in an archive of the older GOB layout it "
                     "would be stored as ";
@@ -263,7 +265,7 @@ void TModelCheck::Meshes() {
 
 } // namespace
 
-void CheckModel(const std::string& openPath, TFindings& out) {
+void CheckModel(const std::string& openPath, bool longNameArchive, TFindings& out) {
     // As the viewer sets it after loading: materials are looked for beside the model and in
     // the archive that holds it.
     SetModelLocation(openPath);
@@ -287,7 +289,7 @@ void CheckModel(const std::string& openPath, TFindings& out) {
                 "nothing of a model was read: no materials, meshes or nodes");
         return;
     }
-    TModelCheck check(*model, out);
+    TModelCheck check(*model, longNameArchive, out);
     check.ReaderWarnings(warnings);
     check.Materials();
     check.Faces(notes);
