@@ -968,7 +968,15 @@ void TSpindrelForm::ImportglTF1Click() {
     }
     Load3DO(opened.model);
     for (const std::string& key : opened.keys) {
-        AddKEY(key);
+        // Imported again into the same folder: the listed animation re-reads its file.
+        bool listed = false;
+        for (int row = 0; row < KeyList->count() && !listed; ++row) {
+            const auto* item = dynamic_cast<const TKeyListItem*>(KeyList->item(row));
+            listed = item != nullptr && item->Path == key;
+        }
+        if (!listed) {
+            AddKEY(key);
+        }
     }
     LogMessage(mkInfo, "Imported " + gltfPath + " into " + folderPath + " with " +
                            std::to_string(opened.keys.size()) + " animation(s)");

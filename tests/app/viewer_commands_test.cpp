@@ -120,6 +120,15 @@ TEST_F(ViewerCommands, ImportConvertsIntoTheChosenFolderAndOpensTheResult) {
     EXPECT_EQ(form->Model(), shown);
     EXPECT_EQ(form->KeyList->count(), 2);
     EXPECT_EQ(std::filesystem::last_write_time(out + "/3do/bot.3do"), written);
+    // "Yes" replaces them and opens the model again, its animations listed once.
+    dialogs.files.push_back({QString::fromStdString(gltf)});
+    dialogs.files.push_back({QString::fromStdString(out)});
+    dialogs.buttons.push_back(kIdYes);
+    form->ImportglTF1->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 2U) << dialogs.boxes.back().text.toStdString();
+    EXPECT_NE(form->Model(), shown);
+    EXPECT_EQ(form->KeyList->count(), 2);
+    const T3DO* const again = form->Model();
 
     // A file that is not glTF: the import's own words, no folder made, nothing opened.
     const std::string bogus = dir.File("bogus.glb");
@@ -134,7 +143,7 @@ TEST_F(ViewerCommands, ImportConvertsIntoTheChosenFolderAndOpensTheResult) {
                 dialogs.boxes[0].text.startsWith(QString::fromStdString(bogus)))
         << dialogs.boxes[0].text.toStdString();
     EXPECT_FALSE(std::filesystem::exists(other));
-    EXPECT_EQ(form->Model(), shown);
+    EXPECT_EQ(form->Model(), again);
     EXPECT_EQ(form->KeyList->count(), 2);
 }
 
