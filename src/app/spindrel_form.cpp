@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -320,6 +321,8 @@ void TSpindrelForm::CreateMenus() {
     AddaKEY1->setObjectName(QStringLiteral("AddaKEY1"));
     AddaKEY1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     File1->addSeparator();
+    ImportglTF1 = File1->addAction(QStringLiteral("&Import glTF..."));
+    ImportglTF1->setObjectName(QStringLiteral("ImportglTF1"));
     ExportglTF1 = File1->addAction(QStringLiteral("Export &glTF..."));
     ExportglTF1->setObjectName(QStringLiteral("ExportglTF1"));
     ExportglTF1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -410,6 +413,7 @@ void TSpindrelForm::WireEvents() {
     on(AddaKEY1, &QAction::triggered, &TSpindrelForm::BNAddKeyClick);
     on(SetCMP1, &QAction::triggered, &TSpindrelForm::SetCMP1Click);
     on(Exit1, &QAction::triggered, &TSpindrelForm::Exit1Click);
+    on(ImportglTF1, &QAction::triggered, &TSpindrelForm::ImportglTF1Click);
     on(ExportglTF1, &QAction::triggered, &TSpindrelForm::ExportglTF1Click);
     on(SavePicture1, &QAction::triggered, &TSpindrelForm::SavePicture1Click);
     on(Check1, &QAction::triggered, &TSpindrelForm::Check1Click);
@@ -929,6 +933,54 @@ std::string ChooseSaveFile(QWidget* parent, const QString& title, const char* fi
 }
 
 } // namespace
+
+void TSpindrelForm::ImportglTF1Click() {
+    TOpenFileRequest file;
+    file.title = QStringLiteral("Import glTF");
+    file.filter = QStringLiteral("glTF Files|*.glb;*.gltf");
+    if (!SystemDialogs().OpenFile(this, file)) {
+        return;
+    }
+    // The game's layout (3do\, 3do\key\, mat\) goes into the folder; it starts beside the
+    // glTF file.
+    TOpenFileRequest folder;
+    folder.title = QStringLiteral("Import glTF into folder");
+    folder.folder = true;
+    folder.fileName = QFileInfo(file.fileName).absolutePath();
+    if (!SystemDialogs().OpenFile(this, folder)) {
+        return;
+    }
+    const std::string gltfPath = PathBytes(file.fileName);
+    const std::string folderPath = PathBytes(folder.fileName);
+    const auto replace = [this, &folderPath](const std::vector<std::string>& existing) {
+        std::string text = folderPath + " already holds " + std::to_string(existing.size()) +
+                           " of the files this import writes (" + existing.front() +
+                           (existing.size() > 1 ? ", ..." : "") + "). Replace them?";
+        return SystemDialogs().MessageBox(this, PathText(text), QStringLiteral("Import glTF"),
+                                          kMbYesNo | kMbIconQuestion) == kIdYes;
+    };
+    const TImportedPaths opened = ImportIntoFolder(gltfPath, folderPath, replace);
+    if (opened.model.empty()) {
+        return;
+    }
+    for (const std::string& warning : opened.warnings) {
+        LogMessage(mkWarning, gltfPath + ": " + warning);
+    }
+    Load3DO(opened.model);
+    for (const std::string& key : opened.keys) {
+        // Imported again into the same folder: the listed animation re-reads its file.
+        bool listed = false;
+        for (int row = 0; row < KeyList->count() && !listed; ++row) {
+            const auto* item = dynamic_cast<const TKeyListItem*>(KeyList->item(row));
+            listed = item != nullptr && item->Path == key;
+        }
+        if (!listed) {
+            AddKEY(key);
+        }
+    }
+    LogMessage(mkInfo, "Imported " + gltfPath + " into " + folderPath + " with " +
+                           std::to_string(opened.keys.size()) + " animation(s)");
+}
 
 void TSpindrelForm::ExportglTF1Click() {
     if (!model) {

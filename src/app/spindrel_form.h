@@ -108,6 +108,7 @@ public:
     void Exit1Click();
     // File > Export glTF...: the model with every listed animation, to a file chosen in the
     // save dialog.
+    void ImportglTF1Click();
     void ExportglTF1Click();
     // File > Save picture...: the current view as PNG, at the drawing area's size or one
     // typed in.
@@ -166,6 +167,7 @@ public:
     QMenu* File1 = nullptr;
     QAction* Loada3DO1 = nullptr;
     QAction* AddaKEY1 = nullptr;
+    QAction* ImportglTF1 = nullptr;
     QAction* ExportglTF1 = nullptr;
     QAction* SavePicture1 = nullptr;
     QAction* Exit1 = nullptr;

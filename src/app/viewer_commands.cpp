@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "anim/key_file.h"
 #include "export/gltf_export.h"
 #include "files/container_names.h"
 #include "files/game_files.h"
 #include "files/path_names.h"
+#include "import/gltf_import.h"
 #include "inspect/check_file.h"
 #include "inspect/check_plan.h"
 #include "inspect/fit.h"
@@ -23,6 +25,33 @@ void ExportModel(const T3DO& model, const std::vector<TListedKey>& keys, const s
         named.push_back({key.name, key.key});
     }
     WriteGltf(BuildGltf(model, named), path);
+}
+
+TImportedPaths ImportIntoFolder(
+    const std::string& gltfPath, const std::string& folder,
+    const std::function<bool(const std::vector<std::string>& existing)>& replace) {
+    namespace fs = std::filesystem;
+    const TImported imported = ImportGltfFile(gltfPath, TImportOptions{});
+    const fs::path out(folder);
+    // The model's file first, then its animations', then the textures.
+    const std::vector<std::string> files = ImportedFiles(imported);
+    std::vector<std::string> existing;
+    for (const std::string& file : files) {
+        if (fs::exists(out / file)) {
+            existing.push_back((out / file).string());
+        }
+    }
+    if (!existing.empty() && !replace(existing)) {
+        return {};
+    }
+    InstallImported(imported, folder, !existing.empty());
+    TImportedPaths paths;
+    paths.model = (out / files.front()).string();
+    for (std::size_t i = 0; i < imported.keys.size(); ++i) {
+        paths.keys.push_back((out / files[1 + i]).string());
+    }
+    paths.warnings = imported.warnings;
+    return paths;
 }
 
 std::vector<TFinding> CheckLoadedFiles(const std::vector<std::string>& paths) {

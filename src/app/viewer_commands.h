@@ -3,6 +3,7 @@
 // fit marks, without widgets: the main window gathers what is loaded, calls these and shows
 // the results.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,22 @@ struct TListedKey {
 // Writes `model` with every one of `keys` as glTF to `path` (".glb": binary, else JSON).
 // Throws the exporter's Exception ("Cannot export ...", "Cannot write <path>: ...").
 void ExportModel(const T3DO& model, const std::vector<TListedKey>& keys, const std::string& path);
+
+// What Import glTF opens: the model's file and its animations' files, as written.
+struct TImportedPaths {
+    std::string model;
+    std::vector<std::string> keys;
+    std::vector<std::string> warnings; // what the conversion left out or changed
+};
+
+// Converts the glTF (".glb" or ".gltf", external buffers and images beside it) at
+// `gltfPath` with the default options and writes the game's layout into `folder` (made when
+// missing) as a whole. Files it would replace are listed to `replace` first, which returns
+// whether to go on; when it says no, nothing is written and the result is empty. Throws the
+// import's Exception ("<file>: <part>: <why>", "Cannot ...") with `folder` as it was.
+TImportedPaths ImportIntoFolder(
+    const std::string& gltfPath, const std::string& folder,
+    const std::function<bool(const std::vector<std::string>& existing)>& replace);
 
 // The findings of `check` for the files at `paths` (the model's, then its animations'; a
 // bare name is looked up as the viewer found it), errors first, then warnings, then notes,

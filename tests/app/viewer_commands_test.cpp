@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <filesystem>
@@ -69,6 +70,81 @@ TEST_F(ViewerCommands, ExportWritesTheModelWithEveryListedAnimation) {
     EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QString::fromStdString("Cannot write " + nowhere)))
         << dialogs.boxes[0].text.toStdString();
     EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+TEST_F(ViewerCommands, ImportConvertsIntoTheChosenFolderAndOpensTheResult) {
+    // The demo robot as glTF, opened again from its conversion, with the list emptied first.
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do")), "walk.key", "jump.key"});
+    form->BNStopClick();
+    const std::string gltf = dir.File("bot.glb");
+    dialogs.files.push_back({QString::fromStdString(gltf)});
+    form->ExportglTF1->trigger();
+    ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes[0].text.toStdString();
+    while (form->KeyList->count() > 0) {
+        delete form->KeyList->takeItem(0);
+    }
+
+    const std::string out = dir.File("game");
+    dialogs.asked.clear();
+    dialogs.files.push_back({QString::fromStdString(gltf)});
+    dialogs.files.push_back({QString::fromStdString(out)});
+    form->ImportglTF1->trigger();
+    ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes[0].text.toStdString();
+    ASSERT_EQ(dialogs.asked.size(), 2U);
+    EXPECT_FALSE(dialogs.asked[0].folder);
+    EXPECT_TRUE(dialogs.asked[1].folder);
+    EXPECT_EQ(dialogs.asked[1].fileName, QString::fromStdString(dir.File("")).chopped(1));
+    ASSERT_NE(form->Model(), nullptr);
+    EXPECT_EQ(form->EB3DO->text(), QStringLiteral("bot.3do"));
+    EXPECT_TRUE(form->windowTitle().endsWith(QString::fromStdString(out + "/3do/bot.3do")))
+        << form->windowTitle().toStdString();
+    ASSERT_EQ(form->KeyList->count(), 2);
+    const auto* walk = dynamic_cast<const TKeyListItem*>(form->KeyList->item(0));
+    const auto* jump = dynamic_cast<const TKeyListItem*>(form->KeyList->item(1));
+    EXPECT_EQ(walk->Path, out + "/3do/key/bot_walk.key");
+    EXPECT_EQ(jump->Path, out + "/3do/key/bot_jump.key");
+    // Every animation fits the model it came with, and the textures were found.
+    EXPECT_TRUE(walk->icon().isNull());
+    EXPECT_TRUE(jump->icon().isNull());
+    EXPECT_GT(LitPixels(), 1000);
+
+    // Into the same folder again: asked before replacing; "No" writes and opens nothing.
+    const auto written = std::filesystem::last_write_time(out + "/3do/bot.3do");
+    const T3DO* const shown = form->Model();
+    dialogs.files.push_back({QString::fromStdString(gltf)});
+    dialogs.files.push_back({QString::fromStdString(out)});
+    dialogs.buttons.push_back(kIdNo);
+    form->ImportglTF1->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 1U);
+    EXPECT_NE(dialogs.boxes[0].text.indexOf("Replace them?"), -1);
+    EXPECT_EQ(form->Model(), shown);
+    EXPECT_EQ(form->KeyList->count(), 2);
+    EXPECT_EQ(std::filesystem::last_write_time(out + "/3do/bot.3do"), written);
+    // "Yes" replaces them and opens the model again, its animations listed once.
+    dialogs.files.push_back({QString::fromStdString(gltf)});
+    dialogs.files.push_back({QString::fromStdString(out)});
+    dialogs.buttons.push_back(kIdYes);
+    form->ImportglTF1->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 2U) << dialogs.boxes.back().text.toStdString();
+    EXPECT_NE(form->Model(), shown);
+    EXPECT_EQ(form->KeyList->count(), 2);
+    const T3DO* const again = form->Model();
+
+    // A file that is not glTF: the import's own words, no folder made, nothing opened.
+    const std::string bogus = dir.File("bogus.glb");
+    WriteBinaryFile(bogus, "not a glTF file at all");
+    const std::string other = dir.File("other");
+    dialogs.boxes.clear();
+    dialogs.files.push_back({QString::fromStdString(bogus)});
+    dialogs.files.push_back({QString::fromStdString(other)});
+    form->ImportglTF1->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 1U);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("bogus.glb")) ||
+                dialogs.boxes[0].text.startsWith(QString::fromStdString(bogus)))
+        << dialogs.boxes[0].text.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_EQ(form->Model(), again);
+    EXPECT_EQ(form->KeyList->count(), 2);
 }
 
 TEST_F(ViewerCommands, SavePictureAtTheViewsSizeOrATypedOne) {
