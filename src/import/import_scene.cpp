@@ -498,8 +498,8 @@ bool TSceneBuilder::AddTriangle(T3DOMesh& mesh, std::map<std::array<double, 3>, 
         const int corner = face->AddVertex(vertex[k]);
         if (!primitive.uvs.empty()) {
             TTXVertex& tx = *face->TXVertices().GetItem(corner);
-            tx.u = static_cast<float>(primitive.uvs[2 * corners[k]]);
-            tx.v = static_cast<float>(primitive.uvs[2 * corners[k] + 1]);
+            tx.u = static_cast<float>(primitive.uvs[std::size_t{2} * corners[k]]);
+            tx.v = static_cast<float>(primitive.uvs[std::size_t{2} * corners[k] + 1]);
         }
     }
     // The unit normal of the face's plane, counter-clockwise seen from the front.

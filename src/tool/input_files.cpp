@@ -1,5 +1,7 @@
 #include "tool/input_files.h"
 
+#include <utility>
+
 #include "anim/key_file.h"
 #include "base/ascii.h"
 #include "base/exceptions.h"
@@ -104,7 +106,7 @@ CLI::Validator OutputExtension(std::vector<std::string> extensions, const std::s
         names += (names.empty() ? "" : " or ") + extension;
     }
     return CLI::Validator(
-        [extensions, what, names](std::string& path) -> std::string {
+        [extensions = std::move(extensions), what, names](std::string& path) -> std::string {
             for (const std::string& extension : extensions) {
                 if (EndsWithIgnoringCase(path, extension)) {
                     return {};

@@ -142,7 +142,7 @@ TThumbnail DrawPalette(const std::string& path, int size) {
         throw Exception("Cannot open " + path);
     }
     RemapPaletteFromCMP(path, palette);
-    TThumbnail swatches{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 255)};
+    TThumbnail swatches{16, 16, std::vector<std::uint8_t>(std::size_t{16} * 16 * 4, 255)};
     for (std::size_t i = 0; i < 256; ++i) {
         std::copy_n(palette.begin() + static_cast<std::ptrdiff_t>(i * 3), 3,
                     swatches.rgba.begin() + static_cast<std::ptrdiff_t>(i * 4));
@@ -337,7 +337,7 @@ constexpr char kError = 'E';
 constexpr char kOutOfMemory = 'M';
 
 // Far more than any PNG of kLargestThumbnailSize; a child that sends more is cut off.
-constexpr std::size_t kLargestReply = 64u * 1024 * 1024;
+constexpr std::size_t kLargestReply = std::size_t{64} * 1024 * 1024;
 
 [[noreturn]] void RunChild(int out, const std::string& path, int size, std::size_t bytes) {
     std::string reply;
@@ -465,7 +465,7 @@ std::vector<std::uint8_t> MakeThumbnailPNG(const std::string& path, int size,
     if (tooLong || reply.empty()) {
         throw Exception("Drawing " + path + " gave no picture");
     }
-    const std::size_t limitMB = limits.bytes / (1024 * 1024);
+    const std::size_t limitMB = limits.bytes / (std::size_t{1024} * 1024);
     switch (reply[0]) {
     case kPicture:
         return std::vector<std::uint8_t>(reply.begin() + 1, reply.end());

@@ -45,7 +45,7 @@ std::vector<std::uint8_t> EncodeThumbnailPNG(const TThumbnail& picture);
 
 struct TThumbnailLimits {
     double seconds = 2.0;                  // wall-clock time for the whole drawing
-    std::size_t bytes = 256u * 1024 * 1024; // address space of the drawing process
+    std::size_t bytes = std::size_t{256} * 1024 * 1024; // address space of the drawing process
 };
 
 // DrawThumbnail and EncodeThumbnailPNG in a child process under `limits` (an address-space
