@@ -43,7 +43,7 @@ void TGOBCreator::AddFile(TFile& file) {
 }
 
 std::string TGOBCreator::ValidateName(const std::string& name) const {
-    const std::string cut = OldGobName(ExtractContainerFileName(name));
+    std::string cut = OldGobName(ExtractContainerFileName(name));
     if (cut.empty()) {
         throw Exception("Not a valid name for a stored file: '" + name + "'");
     }
