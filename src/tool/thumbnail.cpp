@@ -339,14 +339,30 @@ constexpr char kOutOfMemory = 'M';
 // Far more than any PNG of kLargestThumbnailSize; a child that sends more is cut off.
 constexpr std::size_t kLargestReply = std::size_t{64} * 1024 * 1024;
 
+// AddressSanitizer maps terabytes of shadow memory and its allocator counts against
+// RLIMIT_DATA: a sanitized build draws without the memory limit (the time limit holds).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 [[noreturn]] void RunChild(int out, const std::string& path, int size, std::size_t bytes) {
     std::string reply;
     try {
         // Mesa's software rasteriser starts a thread per core, each with a stack of its own
         // counted against the limit: two draw a thumbnail as fast.
         ::setenv("LP_NUM_THREADS", "2", 1);
-        const rlimit memory{bytes, bytes};
-        ::setrlimit(RLIMIT_DATA, &memory);
+        if constexpr (!kAddressSanitizer) {
+            const rlimit memory{bytes, bytes};
+            ::setrlimit(RLIMIT_DATA, &memory);
+        }
         const std::vector<std::uint8_t> png = EncodeThumbnailPNG(DrawThumbnail(path, size));
         reply.reserve(png.size() + 1);
         reply.push_back(kPicture);

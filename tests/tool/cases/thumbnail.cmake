@@ -38,6 +38,9 @@ thumbnail_refusal(directory "^error: .*3do is not a regular file" ${DEMO}/3do ${
 # process without the limits.
 if(NOT WIN32)
     thumbnail_refusal(time.limit "^error: Drawing .*robot.3do took longer than 0.01 s" ${DEMO}/3do/robot.3do ${TH}/refused-time.png 256 --time-limit 0.01)
+endif()
+# A sanitized build draws without the memory limit (AddressSanitizer's own mappings need more).
+if(NOT WIN32 AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
     thumbnail_refusal(memory.limit "^error: (Couldn't initialize OpenGL|Drawing .*robot.3do (ran out of memory|stopped by signal))" ${DEMO}/3do/robot.3do ${TH}/refused-memory.png 256 --memory-limit 16 --time-limit 60)
 endif()
 spindrel_tool_case(thumbnail.size.zero FIXTURES thumbnail_dir EXIT 2 ARGS thumbnail ${DEMO}/3do/robot.3do ${TH}/refused-size.png 0)
