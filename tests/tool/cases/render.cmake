@@ -150,6 +150,12 @@ spindrel_tool_case(render.search.folder FIXTURES render_fixtures STDERR "^${PALE
 png_probe_case(render.search.folder ${OUT}/search-folder.png 64x48 32,24=6b0000)
 spindrel_tool_case(render.search.archive FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS render ${R}/3do/lost.3do --search ${R}/nothere --search ${R}/mod.gob -o ${OUT}/search-archive.png --size 64x48)
 png_probe_case(render.search.archive ${OUT}/search-archive.png 64x48 32,24=6b0000)
+# Under the sanitizers LeakSanitizer's own tracer crashes at this run's exit ("Tracer caught
+# signal 11", no leak report); the case keeps the address and undefined-behaviour checks.
+if(CMAKE_CXX_FLAGS MATCHES "sanitize=address")
+    set_tests_properties(tool.render.search.archive PROPERTIES
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+endif()
 
 # Hostile files (the fuzz targets' reproducers and seeds): a warning or a clear error,
 # never a crash or a hang. A model whose counts exceed the file, drawn as far as it goes;
