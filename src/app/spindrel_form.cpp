@@ -745,7 +745,7 @@ void TSpindrelForm::ResetView() {
 
 // --- Commands ------------------------------------------------------------------------------
 
-bool TSpindrelForm::ChooseFile(TFileKind kind, const char* filter) {
+bool TSpindrelForm::ChooseFile(TFolderKind kind, const char* filter) {
     GetFileOpen->SetFilter(filter);
     // Each command starts where a file of its kind was last opened, in this run or before.
     if (const QString folder = ReadLastFolder(kind); !folder.isEmpty()) {
@@ -759,19 +759,19 @@ bool TSpindrelForm::ChooseFile(TFileKind kind, const char* filter) {
 }
 
 void TSpindrelForm::BN3DOClick() {
-    if (ChooseFile(TFileKind::Model, k3DOFilter)) {
+    if (ChooseFile(TFolderKind::Model, k3DOFilter)) {
         Load3DO(GetFileOpen->FileName);
     }
 }
 
 void TSpindrelForm::BNAddKeyClick() {
-    if (ChooseFile(TFileKind::Animation, kKEYFilter)) {
+    if (ChooseFile(TFolderKind::Animation, kKEYFilter)) {
         AddKEY(GetFileOpen->FileName);
     }
 }
 
 void TSpindrelForm::SetCMP1Click() {
-    if (ChooseFile(TFileKind::Palette, kCMPFilter)) {
+    if (ChooseFile(TFolderKind::Palette, kCMPFilter)) {
         SetPalette(GetFileOpen->FileName);
     }
 }
