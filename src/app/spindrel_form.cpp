@@ -98,6 +98,22 @@ public:
     TBusyCursor& operator=(const TBusyCursor&) = delete;
 };
 
+// A menu of the menu bar, and a command of a menu (or of the bar itself), named as the
+// tests and the keyboard find them.
+QMenu* AddMenu(QMenuBar* bar, const char* caption, const char* name) {
+    QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+QAction* AddAction(QWidget* owner, const char* caption, const char* name,
+                   const QKeySequence& shortcut = {}) {
+    auto* action = new QAction(QString::fromLatin1(caption), owner);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    owner->addAction(action);
+    return action;
+}
+
 // An angle scroll bar's position after turning by `delta` degrees, kept in 0..359.
 int WrapAngle(int position) {
     return ((position % 360) + 360) % 360;
@@ -309,53 +325,29 @@ void TSpindrelForm::CreateMenus() {
     MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
 
-    File1 = MainMenu->addMenu(QStringLiteral("&File"));
-    File1->setObjectName(QStringLiteral("File1"));
-    Loada3DO1 = File1->addAction(QStringLiteral("Load a 3DO..."));
-    Loada3DO1->setObjectName(QStringLiteral("Loada3DO1"));
-    Loada3DO1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    SetCMP1 = File1->addAction(QStringLiteral("&Set CMP..."));
-    SetCMP1->setObjectName(QStringLiteral("SetCMP1"));
-    SetCMP1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    AddaKEY1 = File1->addAction(QStringLiteral("Add a .KEY..."));
-    AddaKEY1->setObjectName(QStringLiteral("AddaKEY1"));
-    AddaKEY1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    File1 = AddMenu(MainMenu, "&File", "File1");
+    Loada3DO1 = AddAction(File1, "Load a 3DO...", "Loada3DO1", Qt::CTRL | Qt::Key_O);
+    SetCMP1 = AddAction(File1, "&Set CMP...", "SetCMP1", Qt::CTRL | Qt::Key_C);
+    AddaKEY1 = AddAction(File1, "Add a .KEY...", "AddaKEY1", Qt::CTRL | Qt::Key_A);
     File1->addSeparator();
-    ImportglTF1 = File1->addAction(QStringLiteral("&Import glTF..."));
-    ImportglTF1->setObjectName(QStringLiteral("ImportglTF1"));
-    ExportglTF1 = File1->addAction(QStringLiteral("Export &glTF..."));
-    ExportglTF1->setObjectName(QStringLiteral("ExportglTF1"));
-    ExportglTF1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    SavePicture1 = File1->addAction(QStringLiteral("Save &picture..."));
-    SavePicture1->setObjectName(QStringLiteral("SavePicture1"));
+    ImportglTF1 = AddAction(File1, "&Import glTF...", "ImportglTF1");
+    ExportglTF1 = AddAction(File1, "Export &glTF...", "ExportglTF1", Qt::CTRL | Qt::Key_E);
+    SavePicture1 = AddAction(File1, "Save &picture...", "SavePicture1");
     File1->addSeparator();
-    Exit1 = File1->addAction(QStringLiteral("&Exit"));
-    Exit1->setObjectName(QStringLiteral("Exit1"));
+    Exit1 = AddAction(File1, "&Exit", "Exit1");
 
-    Anim1 = MainMenu->addMenu(QStringLiteral("&Animation"));
-    Anim1->setObjectName(QStringLiteral("Anim1"));
-    Play1 = Anim1->addAction(QStringLiteral("Play"));
-    Play1->setObjectName(QStringLiteral("Play1"));
-    Play1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    Stop1 = Anim1->addAction(QStringLiteral("&Stop"));
-    Stop1->setObjectName(QStringLiteral("Stop1"));
-    Stop1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Anim1 = AddMenu(MainMenu, "&Animation", "Anim1");
+    Play1 = AddAction(Anim1, "Play", "Play1", Qt::CTRL | Qt::Key_P);
+    Stop1 = AddAction(Anim1, "&Stop", "Stop1", Qt::CTRL | Qt::Key_S);
 
-    Options1 = MainMenu->addAction(QStringLiteral("&Options"));
-    Options1->setObjectName(QStringLiteral("Options1"));
+    Options1 = AddAction(MainMenu, "&Options", "Options1");
 
-    Tools1 = MainMenu->addMenu(QStringLiteral("&Tools"));
-    Tools1->setObjectName(QStringLiteral("Tools1"));
-    Check1 = Tools1->addAction(QStringLiteral("&Check"));
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Tools1 = AddMenu(MainMenu, "&Tools", "Tools1");
+    Check1 = AddAction(Tools1, "&Check", "Check1");
 
-    Help1 = MainMenu->addMenu(QStringLiteral("&Help"));
-    Help1->setObjectName(QStringLiteral("Help1"));
-    Controls1 = Help1->addAction(QStringLiteral("&Controls"));
-    Controls1->setObjectName(QStringLiteral("Controls1"));
-    Controls1->setShortcut(QKeySequence(Qt::Key_F1));
-    About1 = Help1->addAction(QStringLiteral("&About"));
-    About1->setObjectName(QStringLiteral("About1"));
+    Help1 = AddMenu(MainMenu, "&Help", "Help1");
+    Controls1 = AddAction(Help1, "&Controls", "Controls1", Qt::Key_F1);
+    About1 = AddAction(Help1, "&About", "About1");
 }
 
 void TSpindrelForm::CreateShortcuts() {
