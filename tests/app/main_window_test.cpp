@@ -28,16 +28,10 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-namespace spindrel {
+namespace spindrel::test {
 namespace {
 
-using test::KeyText;
-using test::PlacedVertices;
-using test::Samples;
-using test::WaitFor;
-using test::WriteBinaryFile;
-
-using MainWindow = test::MainWindowTest;
+using MainWindow = MainWindowTest;
 
 QStringList Items(const QListWidget& list) {
     QStringList items;
@@ -338,9 +332,9 @@ TEST_F(MainWindow, MouseWheelAndKeysMoveTheSameScrollBars) {
 }
 
 } // namespace
-} // namespace spindrel
+} // namespace spindrel::test
 
-namespace spindrel {
+namespace spindrel::test {
 namespace {
 
 TEST_F(MainWindow, AFileOfAnotherKindIsAnErrorBoxAndTheModelShownStays) {
@@ -526,4 +520,4 @@ TEST_F(MainWindow, CommandsChooseTheirFilesThroughTheDialogWithTheirFilters) {
 }
 
 } // namespace
-} // namespace spindrel
+} // namespace spindrel::test

@@ -14,15 +14,10 @@
 #include "app/viewer_commands.h"
 #include "main_window_fixture.h"
 
-namespace spindrel {
+namespace spindrel::test {
 namespace {
 
-using test::KeyText;
-using test::ReadBinaryFile;
-using test::Samples;
-using test::WriteBinaryFile;
-
-using ViewerCommands = test::MainWindowTest;
+using ViewerCommands = MainWindowTest;
 
 TEST(PictureSize, ReadsWidthByHeightWithinBounds) {
     struct Case {
@@ -237,4 +232,4 @@ TEST_F(ViewerCommands, AnimationsThatDriveMissingNodesAreMarked) {
 }
 
 } // namespace
-} // namespace spindrel
+} // namespace spindrel::test
