@@ -159,7 +159,9 @@ QString FullPathText(const std::string& path) {
         }
     }
     const TContainerPath parts = SplitContainerPath(full);
-    const QString folder = FolderOf(parts.archive);
+    // A bare name the lookup found on disk lies in the current folder.
+    const QString folder =
+        FolderOf(HasDirectoryPart(parts.archive) ? parts.archive : "./" + parts.archive);
     QString text =
         folder.isEmpty()
             ? PathText(parts.archive)

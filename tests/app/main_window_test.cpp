@@ -434,10 +434,15 @@ TEST_F(MainWindow, TheViewZoomsCloserPansAndComesBackWithEnter) {
 }
 
 TEST_F(MainWindow, TheTitleShowsTheModelsFullPathAndHelpListsTheControls) {
-    // A path relative to the current folder, and one into an archive.
+    // A bare name in the current folder (found there, as no model was shown before), a path
+    // relative to the current folder, and one into an archive.
     const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(Samples("demo/3do"))));
+    Show({"robot.3do"});
+    EXPECT_EQ(form->windowTitle(),
+              QString::fromStdString("Spindrel - " + Samples("demo/3do/robot.3do")));
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(Samples("demo"))));
-    Show({"3do/robot.3do"});
+    form->Load3DO("3do/robot.3do");
     QDir::setCurrent(cwd);
     EXPECT_EQ(form->windowTitle(),
               QString::fromStdString("Spindrel - " + Samples("demo/3do/robot.3do")));
