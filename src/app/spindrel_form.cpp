@@ -861,30 +861,35 @@ namespace {
 
 // Help > Controls.
 QString ControlsText() {
-    const auto rows = [](std::initializer_list<std::pair<const char*, const char*>> pairs) {
-        QString html = QStringLiteral("<table cellspacing=\"2\">");
+    // One table for the mouse and the keys, so that their descriptions line up.
+    QString html = QStringLiteral("<table cellspacing=\"2\">");
+    const auto heading = [&html](const char* text) {
+        html += QStringLiteral("<tr><td colspan=\"2\">%1</td></tr>").arg(QString::fromLatin1(text));
+    };
+    const auto rows = [&html](std::initializer_list<std::pair<const char*, const char*>> pairs) {
         for (const auto& [what, does] : pairs) {
             html += QStringLiteral("<tr><td><b>%1</b>&nbsp;&nbsp;</td><td>%2</td></tr>")
                         .arg(QString::fromLatin1(what), QString::fromLatin1(does));
         }
-        return html + QStringLiteral("</table>");
     };
-    return QStringLiteral("<p>Mouse, in the picture:</p>") +
-           rows({{"Left drag", "turn the camera (pitch and yaw)"},
-                 {"Middle or right drag", "pan"},
-                 {"Wheel", "zoom in and out"}}) +
-           QStringLiteral("<p>Keys:</p>") +
-           rows({{"Enter", "frame the model again: no turn, pan or zoom"},
-                 {"Left, Right", "one frame back, forward"},
-                 {"Space", "play or stop"},
-                 {"Ctrl+O", "load a 3DO"},
-                 {"Ctrl+A", "add a KEY"},
-                 {"Ctrl+C", "set the palette (CMP)"},
-                 {"Ctrl+P, Ctrl+S", "play, stop"},
-                 {"F1", "this list"}}) +
-           QStringLiteral("<p>Files dropped on the window open as their commands would; a "
-                          "model, animation, texture or palette saved again on disk is read "
-                          "again by itself.</p>");
+    heading("Mouse, in the picture:");
+    rows({{"Left drag", "turn the camera (pitch and yaw)"},
+          {"Middle or right drag", "pan"},
+          {"Wheel", "zoom in and out"}});
+    heading("&nbsp;");
+    heading("Keys:");
+    rows({{"Enter", "frame the model again: no turn, pan or zoom"},
+          {"Left, Right", "one frame back, forward"},
+          {"Space", "play or stop"},
+          {"Ctrl+O", "load a 3DO"},
+          {"Ctrl+A", "add a KEY"},
+          {"Ctrl+C", "set the palette (CMP)"},
+          {"Ctrl+E", "export glTF"},
+          {"Ctrl+P, Ctrl+S", "play, stop"},
+          {"F1", "this list"}});
+    return html + QStringLiteral("</table><p>Files dropped on the window open as their commands "
+                                 "would; a model, animation, texture or palette saved again on "
+                                 "disk is read again by itself.</p>");
 }
 
 } // namespace

@@ -457,6 +457,14 @@ TEST_F(MainWindow, TheTitleShowsTheModelsFullPathAndHelpListsTheControls) {
                                 "Left, Right", "Space", "Ctrl+O", "F1"}) {
         EXPECT_TRUE(dialogs.boxes[0].text.contains(QString::fromLatin1(control))) << control;
     }
+    // Every shortcut the menus offer is in the list.
+    for (const QAction* action : form->findChildren<QAction*>()) {
+        const QString keys = action->shortcut().toString(QKeySequence::PortableText);
+        if (!keys.isEmpty()) {
+            EXPECT_TRUE(dialogs.boxes[0].text.contains(keys))
+                << keys.toStdString() << " " << action->text().toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindow, TheWindowsPlaceAndTheLastFoldersAreRemembered) {
