@@ -23,6 +23,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -1010,6 +1011,15 @@ void TSpindrelForm::SavePicture1Click() {
     const qreal ratio = Pbox->devicePixelRatioF();
     const auto width = static_cast<int>(std::lround(Pbox->width() * ratio));
     const auto height = static_cast<int>(std::lround(Pbox->height() * ratio));
+    // The picture is of the frame on screen now: a playing animation waits while the
+    // dialogs are up.
+    const bool playing = Timer->isActive();
+    Timer->stop();
+    const auto playOn = qScopeGuard([this, playing] {
+        if (playing) {
+            Timer->start();
+        }
+    });
     QString size = QStringLiteral("%1x%2").arg(width).arg(height);
     int pictureWidth = width;
     int pictureHeight = height;
