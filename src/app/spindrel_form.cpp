@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -343,6 +344,8 @@ void TSpindrelForm::CreateMenus() {
     Play1 = AddAction(Anim1, "Play", "Play1", Qt::CTRL | Qt::Key_P);
     Stop1 = AddAction(Anim1, "&Stop", "Stop1", Qt::CTRL | Qt::Key_S);
 
+    CreateViewMenu();
+
     Options1 = AddAction(MainMenu, "&Options", "Options1");
 
     Tools1 = AddMenu(MainMenu, "&Tools", "Tools1");
@@ -564,6 +567,7 @@ void TSpindrelForm::CreateRenderer() {
     }
     Pbox->makeCurrent();
     renderer = RendererFactory()(*Pbox);
+    renderer->Look_ = look_.look;
     // The renderer must know the drawing area's size before it first paints.
     FormResize();
 }
@@ -615,6 +619,7 @@ void TSpindrelForm::PboxPaint() {
             return;
         }
         DrawModel(*renderer, model.get());
+        PaintViewOverlays();
         paintErrorShown_ = false;
     } catch (const std::exception& e) {
         // No box from inside a paint: show it once the paint is over, and only once while
@@ -887,6 +892,13 @@ QString ControlsText() {
           {"Ctrl+C", "set the palette (CMP)"},
           {"Ctrl+E", "export glTF"},
           {"Ctrl+P, Ctrl+S", "play, stop"},
+          {"G", "ground grid"},
+          {"X", "world axes"},
+          {"N", "node pivots with their names"},
+          {"E", "edges over the faces"},
+          {"Shift+E", "edges only"},
+          {"L", "lighting from the camera"},
+          {"B", "background colour"},
           {"F1", "this list"}});
     return html + QStringLiteral("</table><p>Files dropped on the window open as their commands "
                                  "would; a model, animation, texture or palette saved again on "
@@ -1050,7 +1062,7 @@ void TSpindrelForm::SavePicture(const std::string& path, int width, int height) 
     if (!renderer) {
         throw Exception("Cannot save a picture: there is no OpenGL view");
     }
-    const QImage picture = Pbox->DrawOffscreen(width, height, [&] {
+    QImage picture = Pbox->DrawOffscreen(width, height, [&] {
         renderer->SetViewPort(0, 0, width, height);
         // Framed for the picture's shape, as the view is for its own.
         if (model) {
@@ -1060,6 +1072,10 @@ void TSpindrelForm::SavePicture(const std::string& path, int width, int height) 
         }
         DrawModel(*renderer, model.get());
     });
+    {
+        QPainter painter(&picture);
+        PaintOverlays(painter, width, height);
+    }
     // Back to the view's own rectangle and framing.
     FormResize();
     UpdateCamera();

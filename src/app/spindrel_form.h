@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/viewer_look.h"
 #include "app/window_memory.h"
 #include "files/settled_change.h"
 #include "render/view_control.h"
@@ -39,6 +40,7 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 class QFrame;
+class QPainter;
 
 namespace spindrel {
 
@@ -113,6 +115,12 @@ public:
     // File > Save picture...: the current view as PNG, at the drawing area's size or one
     // typed in.
     void SavePicture1Click();
+    // View: the look's switches (grid, axes, edges, light, node pivots), each applied at
+    // once and remembered; Background colour... asks for the background in the colour
+    // dialog.
+    void SwitchLook(TLookSwitch what);
+    void Background1Click();
+    const TViewerLook& ViewerLook() const { return look_; }
     // Tools > Check: the findings for the model's and the animations' files in the Messages
     // window, errors first.
     void Check1Click();
@@ -184,6 +192,15 @@ public:
     QLabel* Label4 = nullptr;
     QAction* SetCMP1 = nullptr;
     QScrollBar* SBYAW = nullptr;
+    // The View menu.
+    QMenu* View1 = nullptr;
+    QAction* Grid1 = nullptr;
+    QAction* Axes1 = nullptr;
+    QAction* Edges1 = nullptr;
+    QAction* EdgesOnly1 = nullptr;
+    QAction* Lighting1 = nullptr;
+    QAction* Background1 = nullptr;
+    QAction* NodePivots1 = nullptr;
     // The status line (model counts and frame).
     QLabel* LBStatus = nullptr;
     // Polls the watched files.
@@ -209,6 +226,13 @@ private:
     bool ChooseFile(TFolderKind kind, const char* filter);
     void CreateComponents();
     void CreateMenus();
+    void CreateViewMenu();
+    // Hands the look to the renderer, ticks the View menu's items and repaints.
+    void ApplyLook();
+    // The node pivots over a picture `width` x `height` (painter units) when they are on.
+    void PaintOverlays(QPainter& painter, double width, double height) const;
+    // The same over the drawing area, in the paint event after the renderer's frame.
+    void PaintViewOverlays();
     void CreateShortcuts();
     void WireEvents();
     void CreateRenderer();
@@ -264,6 +288,7 @@ private:
     TSettledChange paletteWatch_;
 
     TViewControl view_;
+    TViewerLook look_;
     std::unique_ptr<T3DORenderer> renderer;
     std::unique_ptr<T3DO> model;
 };
