@@ -11,7 +11,7 @@
 // Beyond the menus and buttons: dragging in the view with the left button turns the camera
 // through SBPCH and SBYAW, with the middle or right button pans it, the wheel zooms through
 // SBZoom (closer than the framed start too), Enter frames the model again, Left/Right step
-// a frame, Space plays and stops,
+// a frame, Home/End go to the first/last frame, Space plays and stops,
 // files dropped on the window are opened as the matching command would, and the model, its
 // animations and its textures are read again when they change on disk.
 
@@ -28,8 +28,12 @@
 #include "app/window_memory.h"
 #include "files/settled_change.h"
 #include "render/view_control.h"
+#include "session/camera_state.h"
+#include "session/playback.h"
 
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -37,6 +41,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QScrollBar;
+class QSpinBox;
 class QTimer;
 class QFrame;
 
@@ -141,8 +146,13 @@ public:
     bool Started() const { return started_; }
     T3DO* Model() const { return model.get(); }
     T3DORenderer* Renderer() const { return renderer.get(); }
-    // The status line's text: the model's counts and the frame shown.
+    // The status line's text: the model's counts, and the frame shown with its time and
+    // the animation's rate ("Frame 7/25  0.35 s  20 fps").
     QString StatusText() const;
+    // The player's and the camera's state, which the bars, the frame entry, the speed and
+    // loop controls and the timer show.
+    const TPlayback& Playback() const { return playback_; }
+    const TCameraState& Camera() const { return camera_; }
 
     // The components, named as in the window's design.
     QFrame* Panel1 = nullptr;
@@ -188,6 +198,11 @@ public:
     QLabel* LBStatus = nullptr;
     // Polls the watched files.
     QTimer* WatchTimer = nullptr;
+    // Beside the frame bar: the frame's number, kept in step with the bar both ways; the
+    // speed (0.1x to 4x) and whether playing loops, both remembered between runs.
+    QSpinBox* SEFrame = nullptr;
+    QComboBox* CBSpeed = nullptr;
+    QCheckBox* CKLoop = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -213,6 +228,14 @@ private:
     void WireEvents();
     void CreateRenderer();
     void UpdateStatus();
+    // The playback controls beside the frame bar and their keys (spindrel_form_playback.cpp).
+    void CreatePlaybackControls();
+    void SEFrameChange();
+    void CBSpeedChange();
+    void CKLoopClick();
+    // The frame entry and its range after the frame bar's.
+    void ShowFrameNumber();
+    QString FrameStatusText() const;
     void StepFrame(int delta);
     void TogglePlay();
     void DragCamera(const QPoint& position);
@@ -250,8 +273,8 @@ private:
     // The same for painting.
     bool paintErrorShown_ = false;
     QPoint dragStart_;
-    int dragPitch_ = 0;
-    int dragYaw_ = 0;
+    TPlayback playback_;
+    TCameraState camera_;
 
     std::string modelPath_;
     TSettledChange modelWatch_;
