@@ -879,6 +879,7 @@ QString ControlsText() {
     heading("Keys:");
     rows({{"Enter", "frame the model again: no turn, pan or zoom"},
           {"Left, Right", "one frame back, forward"},
+          {"Home, End", "first, last frame"},
           {"Space", "play or stop"},
           {"Ctrl+O", "load a 3DO"},
           {"Ctrl+A", "add a KEY"},
