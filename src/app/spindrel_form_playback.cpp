@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -21,16 +22,18 @@
 namespace spindrel {
 
 void TSpindrelForm::CreatePlaybackControls() {
-    // Above the frame bar's right half, right of the frame's label.
+    // Above the frame bar's left end. The entry shows the frame's number as the label did
+    // there, so the label steps aside (it still follows the bar).
+    LBFrame->hide();
     SEFrame = new QSpinBox(Panel2);
     SEFrame->setObjectName(QStringLiteral("SEFrame"));
-    SEFrame->setGeometry(DesignRect(392, 4, 64, 20));
+    SEFrame->setGeometry(DesignRect(312, 4, 64, 20));
     SEFrame->setRange(SBFrame->minimum(), SBFrame->maximum());
     SEFrame->setToolTip(QStringLiteral("Frame"));
 
     CBSpeed = new QComboBox(Panel2);
     CBSpeed->setObjectName(QStringLiteral("CBSpeed"));
-    CBSpeed->setGeometry(DesignRect(464, 4, 72, 20));
+    CBSpeed->setGeometry(DesignRect(384, 4, 72, 20));
     CBSpeed->setToolTip(QStringLiteral("Playback speed"));
     const double speed = ReadPlaySpeed();
     for (const double offered : kPlaySpeeds) {
@@ -43,7 +46,7 @@ void TSpindrelForm::CreatePlaybackControls() {
 
     CKLoop = new QCheckBox(QStringLiteral("&Loop"), Panel2);
     CKLoop->setObjectName(QStringLiteral("CKLoop"));
-    CKLoop->setGeometry(DesignRect(548, 4, 77, 20));
+    CKLoop->setGeometry(DesignRect(468, 4, 77, 20));
     CKLoop->setToolTip(QStringLiteral("Off: playing stops at the last frame"));
     CKLoop->setChecked(ReadPlayLoop());
     playback_.SetLoop(CKLoop->isChecked());
