@@ -724,8 +724,7 @@ void TSpindrelForm::UpdateCamera() {
 
 void TSpindrelForm::ResetView() {
     view_.Reset();
-    TCameraState framed;
-    framed.Reset();
+    const TCameraState framed; // as first shown
     // Each bar's change frames again; the last one (or this) shows the framed view.
     SBPCH->setValue(framed.Pitch());
     SBYAW->setValue(framed.Yaw());
