@@ -6,7 +6,6 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -22,7 +21,7 @@
 #include "export/gltf_export.h"
 #include "files/container_paths.h"
 #include "files/game_files.h"
-#include "model/geometry.h"
+#include "model/framing.h"
 #include "model/model3do.h"
 #include "model/project_dir.h"
 #include "texture/mat.h"
@@ -326,27 +325,9 @@ EMSCRIPTEN_KEEPALIVE const char* sw_look_at(double pitch, double yaw, double zoo
     if (!s.model) {
         return Answer(json::array({0, -1, 0, pitch, 180.0 - yaw}));
     }
-    const TBox box = s.model->GetBBox();
-    const double cx = box.x1 + (double{box.x2} - box.x1) * 0.5;
-    const double cy = box.y1 + (double{box.y2} - box.y1) * 0.5;
-    const double cz = box.z1 + (double{box.z2} - box.z1) * 0.5;
-    const double r = std::sqrt((cx - box.x1) * (cx - box.x1) + (cy - box.y1) * (cy - box.y1) +
-                               (cz - box.z1) * (cz - box.z1));
-    double d = r + 0.01;
-    const double fov = 85.0 * aspect;
-    const double halfFOVSine = std::sin(fov * 0.5 * 3.14159265358979323846 / 180.0);
-    if (halfFOVSine != 0.0 && r / halfFOVSine > d) {
-        d = r / halfFOVSine;
-    }
-    if (r / 0.6755902076156602 > d) {
-        d = r / 0.6755902076156602;
-    }
-    d *= zoom;
-    TVector3 offset;
-    SetVector(offset, 0.0, d, 0.0);
-    RotateVector(offset, -pitch, 0.0, 0.0);
-    RotateVector(offset, 0.0, -yaw, 0.0);
-    return Answer(json::array({cx + offset.x, cy + offset.y, cz + offset.z, pitch, 180.0 - yaw}));
+    // The desktop's FOV follows the viewport's proportions in the same way.
+    const TFraming f = FrameBox(s.model->GetBBox(), pitch, yaw, zoom, 85.0 * aspect);
+    return Answer(json::array({f.x, f.y, f.z, f.pitch, f.heading}));
 }
 
 // The model with every animation read so far as a glTF document (JSON, buffers embedded);
