@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -123,6 +125,15 @@ json MaterialJson(const std::string& name) {
     return out;
 }
 
+// Each material of the current model as MaterialJson gives it, through the current palette.
+json MaterialsJson() {
+    json out = json::array();
+    for (const std::string& mat : State().model->Mats) {
+        out.push_back(MaterialJson(mat));
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" {
@@ -194,10 +205,6 @@ EMSCRIPTEN_KEEPALIVE const char* sw_open_model(const char* name, int geoset) {
         s.keyNames.clear();
         ProjectDir = ProjectDirForModel(name);
         Place();
-        json materials = json::array();
-        for (const std::string& mat : s.model->Mats) {
-            materials.push_back(MaterialJson(mat));
-        }
         json meshes = json::array();
         int first = 0;
         for (const T3DOMesh* mesh : s.model->Meshes()) {
@@ -221,9 +228,22 @@ EMSCRIPTEN_KEEPALIVE const char* sw_open_model(const char* name, int geoset) {
             meshes.push_back({{"name", mesh->name}, {"faces", std::move(faces)}});
             first += mesh->GetVXs().Count();
         }
-        return Answer(json{{"materials", std::move(materials)},
+        return Answer(json{{"materials", MaterialsJson()},
                            {"meshes", std::move(meshes)},
                            {"vertices", first}});
+    } catch (const std::exception& e) {
+        return Failure(e);
+    }
+}
+
+// The current model's materials again, after a change of palette: as in sw_open_model.
+EMSCRIPTEN_KEEPALIVE const char* sw_materials() {
+    Sink();
+    if (!State().model) {
+        return Answer(json::array());
+    }
+    try {
+        return Answer(MaterialsJson());
     } catch (const std::exception& e) {
         return Failure(e);
     }
@@ -349,18 +369,14 @@ EMSCRIPTEN_KEEPALIVE const char* sw_export_gltf(int* size) {
             keys.push_back({name, s.keys[i].get()});
         }
         const tinygltf::Model document = BuildGltf(*s.model, keys);
-        WriteGltf(document, "/tmp/export.gltf");
-        FILE* f = std::fopen("/tmp/export.gltf", "rb");
-        s.gltf.clear();
-        if (f != nullptr) {
-            char buffer[65536];
-            std::size_t n = 0;
-            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-                s.gltf.append(buffer, n);
-            }
-            std::fclose(f);
+        // Written through the desktop's writer into the in-memory file system and read back.
+        const char* const path = "/tmp/export.gltf";
+        WriteGltf(document, path);
+        {
+            std::ifstream in(path, std::ios::binary);
+            s.gltf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
-        std::remove("/tmp/export.gltf");
+        std::remove(path);
         *size = static_cast<int>(s.gltf.size());
         return s.gltf.data();
     } catch (const std::exception& e) {

@@ -9,7 +9,7 @@
   const state = {
     core: null, archives: [], listing: [], model: null, modelName: '', keys: new Map(),
     key: -1, keyName: '', frames: 0, fps: 15, frame: 0, playing: false, speed: 1,
-    pitch: 0, yaw: 0, zoom: 1, pan: [0, 0, 0], cam: [0, -1, 0, 0, 180], extent: 0, logLines: [],
+    pitch: 0, yaw: 0, zoom: 1, pan: [0, 0, 0], cam: [0, -1, 0, 0, 180], extent: 0, logLines: [], drawn: 0,
   };
   let renderer;
   let dropCount = 0;
@@ -25,14 +25,18 @@
   }
   function pollLog() {
     const out = JSON.parse(state.core.UTF8ToString(state.core._sw_log()));
-    if (out.lines.length === 0 && !out.show) return;
-    for (const line of out.lines) {
+    showLog(out.lines, out.show);
+  }
+  // Newest first; an error, or a warning that asks, opens the panel.
+  function showLog(lines, show) {
+    if (lines.length === 0 && !show) return;
+    for (const line of lines) {
       state.logLines.unshift(line);
-      if (line.startsWith('Error: ')) $('log').hidden = false;
+      if (line.startsWith('Error: ')) show = true;
     }
     state.logLines.length = Math.min(state.logLines.length, 500);
     $('msgs').textContent = state.logLines.join('\n');
-    if (out.show) $('log').hidden = false;
+    if (show) $('log').hidden = false;
   }
 
   // ---- files ----
@@ -195,16 +199,13 @@
 
   function setPalette(path) {
     call('sw_set_cmp', 'number', ['string'], [path]);
-    if (state.model) {
-      const again = json('sw_open_model', ['string', 'number'], [state.modelName, Number($('geoset').value)]);
-      if (!again.error) { state.model = again; uploadModel(); pose(); }
-      // Animations read before stay valid for the same model: read them again.
-      const keys = [...state.keys.keys()];
-      state.keys.clear();
-      for (const k of keys) { const r = json('sw_open_key', ['string'], [k]); if (!r.error) state.keys.set(k, r); }
-      if (state.keyName && state.keys.has(state.keyName)) state.key = state.keys.get(state.keyName).key;
-      pose();
-    }
+    if (!state.model) return;
+    // Colour materials and textures change with the palette; the geometry and pose do not.
+    const materials = json('sw_materials');
+    if (materials.error) return;
+    state.model.materials = materials;
+    uploadModel();
+    pose();
   }
 
   // ---- view ----
@@ -225,7 +226,7 @@
     const cam = state.cam.slice();
     for (let i = 0; i < 3; i++) cam[i] += state.pan[i];
     renderer.draw(cam, state.extent);
-    state.drawn = (state.drawn || 0) + 1;
+    state.drawn++;
   }
 
   function updatePlayer() {
@@ -347,9 +348,7 @@
     if (archive) {
       const response = await fetch(archive);
       if (!response.ok) {
-        state.logLines.unshift(`Error: Cannot fetch ${archive}: ${response.status} ${response.statusText}`);
-        $('msgs').textContent = state.logLines.join('\n');
-        $('log').hidden = false;
+        showLog([`Error: Cannot fetch ${archive}: ${response.status} ${response.statusText}`], true);
         return;
       }
       addFile(baseName(new URL(archive, location.href).pathname), new Uint8Array(await response.arrayBuffer()));

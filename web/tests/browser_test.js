@@ -157,6 +157,18 @@ async function main() {
       assert((await canvas()) !== before, 'the page stopped drawing');
     });
 
+    await check('a palette picked after opening draws as the deep-linked one', async () => {
+      const go = async (q) => { await page.goto(`${base}index.html?archive=demo/demo.gob&model=robot.3do&key=walk.key&frame=5${q}`); await ready(); };
+      await go('&cmp=demo.cmp');
+      const want = await canvas();
+      await go('');
+      const plain = await canvas();
+      await page.select('#cmp', await page.$eval('#cmp', (s) => [...s.options].find((o) => /demo\.cmp$/i.test(o.value)).value));
+      assert(plain !== want, 'the built-in palette draws as demo.cmp');
+      assert((await canvas()) === want, 'the picture after picking demo.cmp differs from the deep link\'s');
+      assert((await page.evaluate(() => spindrel.state.frame)) === 5, 'the frame was lost');
+    });
+
     await check('a dropped archive opens the robot', async () => {
       await page.goto(`${base}index.html`);
       await ready();
