@@ -6,13 +6,13 @@
 (() => {
   const $ = (id) => document.getElementById(id);
   const LOOSE = '/loose/';
+  const ARCHIVES = '/archives/';
   const state = {
     core: null, archives: [], listing: [], model: null, modelName: '', keys: new Map(),
     key: -1, keyName: '', frames: 0, fps: 15, frame: 0, playing: false, speed: 1,
     pitch: 0, yaw: 0, zoom: 1, pan: [0, 0, 0], cam: [0, -1, 0, 0, 180], extent: 0, logLines: [], drawn: 0,
   };
   let renderer;
-  let dropCount = 0;
 
   // ---- the core ----
   function call(name, ret, types, args) {
@@ -47,13 +47,16 @@
     const fs = state.core.FS;
     const e = ext(name);
     if (e === '.gob' || e === '.goo') {
-      const dir = '/drop/' + (dropCount++) + '/';
-      fs.mkdirTree(dir);
-      const path = dir + baseName(name);
+      // Messages name this path: the archive's own name, and a number after a name given before.
+      fs.mkdirTree(ARCHIVES);
+      const leaf = baseName(name);
+      const stem = leaf.slice(0, -e.length);
+      let path = ARCHIVES + leaf;
+      for (let n = 2; fs.analyzePath(path).exists; n++) path = `${ARCHIVES}${stem} (${n})${leaf.slice(-e.length)}`;
       // The file system keeps the page's buffer rather than a copy of a few hundred MB.
       fs.writeFile(path, bytes, { canOwn: true });
       const listing = json('sw_list', ['string'], [path]);
-      if (listing.error) return;
+      if (listing.error) { fs.unlink(path); return; }
       state.archives.push({ path, kind: e, files: listing.files, dirs: listing.dirs });
       const main = state.archives.find((a) => a.kind === '.gob');
       const exp = state.archives.find((a) => a.kind === '.goo');
