@@ -152,6 +152,8 @@
     if (model.error) return false;
     state.model = model;
     state.modelName = path;
+    $('empty').hidden = true;
+    $('gltf').disabled = false;
     state.keys.clear();
     state.key = -1; state.keyName = ''; state.frames = 0; state.frame = 0; state.playing = false;
     uploadModel();
@@ -238,6 +240,8 @@
     f.value = state.frame;
     $('counter').textContent = `Frame ${state.frame} / ${Math.max(0, state.frames - 1)}`;
     $('play').textContent = state.playing ? 'Stop' : 'Play';
+    // Nothing to play or step through until an animation is open.
+    $('play').disabled = f.disabled = state.frames === 0;
   }
   function setFrame(n) {
     if (state.frames <= 0) return;
