@@ -26,6 +26,7 @@
 #include "model/framing.h"
 #include "model/model3do.h"
 #include "model/project_dir.h"
+#include "render/look.h"
 #include "texture/mat.h"
 #include "texture/mat_rgb.h"
 #include "texture/palette.h"
@@ -338,16 +339,25 @@ EMSCRIPTEN_KEEPALIVE double sw_bench_pose(int key, int rounds) {
     return times[times.size() / 2];
 }
 
-// The desktop's camera for the placed model: [x, y, z, pitch, yaw] looking at its box from
-// `pitch`/`yaw` degrees, `zoom` times the distance that fits it in a view of this aspect.
+// The desktop's camera for the placed model and its ground grid:
+// {"camera":[x, y, z, pitch, heading], "grid":{spacing, xFrom, xTo, yFrom, yTo, z, linesX,
+// linesY}}, looking at its box from `pitch`/`yaw` degrees, `zoom` times the distance that
+// fits it in a view of this aspect. As on the desktop, the grid lies under the box framed.
 EMSCRIPTEN_KEEPALIVE const char* sw_look_at(double pitch, double yaw, double zoom, double aspect) {
     TState& s = State();
-    if (!s.model) {
-        return Answer(json::array({0, -1, 0, pitch, 180.0 - yaw}));
-    }
+    const TBox box = s.model ? s.model->GetBBox() : TBox{};
     // The desktop's FOV follows the viewport's proportions in the same way.
-    const TFraming f = FrameBox(s.model->GetBBox(), pitch, yaw, zoom, 85.0 * aspect);
-    return Answer(json::array({f.x, f.y, f.z, f.pitch, f.heading}));
+    const TFraming f = FrameBox(box, pitch, yaw, zoom, 85.0 * aspect);
+    const TGroundGrid g = GroundGrid(box);
+    return Answer(json{{"camera", json::array({f.x, f.y, f.z, f.pitch, f.heading})},
+                       {"grid", {{"spacing", g.spacing},
+                                 {"xFrom", g.xFrom},
+                                 {"xTo", g.xTo},
+                                 {"yFrom", g.yFrom},
+                                 {"yTo", g.yTo},
+                                 {"z", g.z},
+                                 {"linesX", g.linesX},
+                                 {"linesY", g.linesY}}}});
 }
 
 // The model with every animation read so far as a glTF document (JSON, buffers embedded);

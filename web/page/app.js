@@ -222,7 +222,9 @@
   function lookAt() {
     const c = $('view');
     const aspect = c.clientWidth / Math.max(1, c.clientHeight);
-    state.cam = json('sw_look_at', ['number', 'number', 'number', 'number'], [state.pitch, state.yaw, state.zoom, aspect]);
+    const framed = json('sw_look_at', ['number', 'number', 'number', 'number'], [state.pitch, state.yaw, state.zoom, aspect]);
+    state.cam = framed.camera;
+    renderer.setGrid(framed.grid);
     const d = Math.hypot(state.cam[0], state.cam[1], state.cam[2]);
     state.extent = Math.max(1, Math.ceil(d));
     draw();
@@ -230,7 +232,7 @@
   function draw() {
     const cam = state.cam.slice();
     for (let i = 0; i < 3; i++) cam[i] += state.pan[i];
-    renderer.draw(cam, state.extent);
+    renderer.draw(cam);
     state.drawn++;
   }
 
