@@ -166,16 +166,26 @@ async function main() {
       assert((await canvas()) !== before, 'the page stopped drawing');
     });
 
-    await check('a palette picked after opening draws as the deep-linked one', async () => {
+    await check('a palette picked after opening recolours and keeps the model and animations', async () => {
       const go = async (q) => { await page.goto(`${base}index.html?archive=demo/demo.gob&model=robot.3do&key=walk.key&frame=5${q}`); await ready(); };
       await go('&cmp=demo.cmp');
       const want = await canvas();
       await go('');
       const plain = await canvas();
+      // Every animation the core holds, and one of their poses, must outlive the switch.
+      const jump = () => page.evaluate(() => { spindrel.openKey('jump.key'); spindrel.setFrame(15); const p = spindrel.placed(); spindrel.openKey('walk.key'); spindrel.setFrame(5); return p; });
+      const jumpBefore = await jump();
+      await page.evaluate(() => spindrel.openKey('wave.key'));
+      await page.evaluate(() => { spindrel.openKey('walk.key'); spindrel.setFrame(5); });
       await page.select('#cmp', await page.$eval('#cmp', (s) => [...s.options].find((o) => /demo\.cmp$/i.test(o.value)).value));
       assert(plain !== want, 'the built-in palette draws as demo.cmp');
       assert((await canvas()) === want, 'the picture after picking demo.cmp differs from the deep link\'s');
-      assert((await page.evaluate(() => spindrel.state.frame)) === 5, 'the frame was lost');
+      const s = await page.evaluate(() => ({ model: spindrel.state.modelName, key: spindrel.state.keyName, frame: spindrel.state.frame }));
+      assert(/robot\.3do$/i.test(s.model) && /walk\.key$/i.test(s.key) && s.frame === 5, `now ${s.model} ${s.key} frame ${s.frame}`);
+      const jumpAfter = await jump();
+      assert(jumpAfter.length > 0 && jumpAfter.every((v, i) => v === jumpBefore[i]), 'jump.key poses differently after the switch');
+      const doc = JSON.parse(Buffer.from(await page.evaluate(() => Array.from(spindrel.exportGltf()))).toString('utf8'));
+      assert(doc.animations.length === 3, `the core holds ${doc.animations.length} animations, not 3`);
     });
 
     await check('a dropped archive opens the robot', async () => {
