@@ -1,9 +1,6 @@
 #include "model/writer_3do_lines.h"
 
-#include <memory>
-
 #include "base/exceptions.h"
-#include "files/open_file.h"
 #include "files/safe_replace.h"
 
 namespace spindrel {
@@ -70,17 +67,11 @@ void WriteModelHead(TLineWriter& out, const std::string& comment,
 }
 
 void WriteLinesReplacing(const std::string& path, const std::function<void(TLineWriter&)>& write) {
-    const std::string target = ReplacementTarget(path);
-    TTempFile temp(CreateTempBeside(target));
-    {
-        const std::unique_ptr<TFile> file = OpenFileWrite(temp.Path());
-        TLineWriter out(*file);
+    ReplaceFile(path, [&](TFile& file) {
+        TLineWriter out(file);
         write(out);
         out.Flush();
-        file->Fsync();
-    }
-    CommitTemp(temp.Path(), target);
-    temp.Release();
+    });
 }
 
 } // namespace spindrel
