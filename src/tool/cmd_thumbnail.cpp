@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "files/disk_file.h"
+#include "files/file.h"
 #include "files/safe_replace.h"
 #include "tool/command.h"
 #include "tool/thumbnail.h"
@@ -26,19 +26,13 @@ struct TThumbnailOptions {
 
 // The picture takes OUT's name only once it is whole; a failure leaves no file there.
 void WriteWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::string target = ReplacementTarget(path);
-    const std::string temp = CreateTempBeside(target);
-    TTempFile guard(temp);
-    {
-        const auto file = TDiskFile::CreateWrite(temp);
+    ReplaceFile(path, [&](TFile& file) {
         // Far below the 32-bit count of Fwrite: a thumbnail is at most a few megabytes.
         const auto count = static_cast<std::int32_t>(bytes.size());
-        if (file->Fwrite(bytes.data(), count) != count) {
+        if (file.Fwrite(bytes.data(), count) != count) {
             throw Exception("Cannot write " + path + ": the disk took only part of it");
         }
-    }
-    CommitTemp(temp, target);
-    guard.Release();
+    });
 }
 
 int RunThumbnail(const TThumbnailOptions& options) {
