@@ -16,4 +16,8 @@ void WritePNG(const std::string& path, int width, int height, const std::vector<
 // "Cannot make a PNG picture: <reason>" when it cannot.
 std::vector<std::uint8_t> EncodePNG(int width, int height, const std::vector<std::uint8_t>& rgb);
 
+// Likewise for `rgba` (red, green, blue, alpha a pixel): the bytes of an 8-bit RGBA PNG.
+std::vector<std::uint8_t> EncodeRGBAPNG(int width, int height,
+                                        const std::vector<std::uint8_t>& rgba);
+
 } // namespace spindrel

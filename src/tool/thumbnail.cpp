@@ -8,11 +8,6 @@
 #include <memory>
 #include <new>
 
-#ifdef _WIN32
-#include <stb_image_write.h>
-#else
-#include <png.h>
-#endif
 #include <sys/stat.h>
 
 #ifndef _WIN32
@@ -37,6 +32,7 @@
 #include "texture/mat.h"
 #include "texture/mat_rgb.h"
 #include "texture/palette.h"
+#include "texture/png_file.h"
 
 namespace spindrel::tool {
 
@@ -272,48 +268,7 @@ TThumbnail FitThumbnail(const TThumbnail& picture, int size) {
 }
 
 std::vector<std::uint8_t> EncodeThumbnailPNG(const TThumbnail& picture) {
-    if (picture.width < 1 || picture.height < 1 ||
-        picture.rgba.size() < PixelCount(picture.width, picture.height) * 4) {
-        throw Exception("Cannot make a PNG picture: no picture");
-    }
-#ifdef _WIN32
-    // No libpng on Windows: stb's writer, compiled with tinygltf.
-    std::vector<std::uint8_t> bytes;
-    const auto append = [](void* context, void* data, int size) {
-        const auto* from = static_cast<const std::uint8_t*>(data);
-        static_cast<std::vector<std::uint8_t>*>(context)->insert(
-            static_cast<std::vector<std::uint8_t>*>(context)->end(), from, from + size);
-    };
-    if (stbi_write_png_to_func(append, &bytes, picture.width, picture.height, 4,
-                               picture.rgba.data(), picture.width * 4) == 0) {
-        throw Exception("Cannot make a PNG picture: the encoder failed");
-    }
-    return bytes;
-#else
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_RGBA;
-    // The first call measures, the second writes.
-    png_alloc_size_t size = 0;
-    std::vector<std::uint8_t> bytes;
-    int written =
-        png_image_write_to_memory(&image, nullptr, &size, 0, picture.rgba.data(), 0, nullptr);
-    if (written != 0) {
-        bytes.resize(size);
-        written = png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.rgba.data(),
-                                            0, nullptr);
-        bytes.resize(size);
-    }
-    const std::string message = image.message;
-    png_image_free(&image);
-    if (written == 0) {
-        throw Exception("Cannot make a PNG picture: " + message);
-    }
-    return bytes;
-#endif
+    return EncodeRGBAPNG(picture.width, picture.height, picture.rgba);
 }
 
 namespace {
