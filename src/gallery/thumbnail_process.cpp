@@ -20,7 +20,7 @@
 #endif
 
 #include "base/exceptions.h"
-#include "files/disk_file.h"
+#include "files/file.h"
 #include "files/safe_replace.h"
 #include "gallery/thumbnail.h"
 #include "texture/png_file.h"
@@ -212,19 +212,15 @@ std::vector<std::uint8_t> MakeThumbnailPNG(const std::string& path, int size,
 void WriteThumbnail(const std::string& in, const std::string& out, int size,
                     const TThumbnailLimits& limits) {
     const std::vector<std::uint8_t> bytes = MakeThumbnailPNG(in, size, limits);
-    const std::string target = ReplacementTarget(out);
-    const std::string temp = CreateTempBeside(target);
-    TTempFile guard(temp);
-    {
-        const auto file = TDiskFile::CreateWrite(temp);
+    // The picture takes OUT's name only once it is whole and on disk; a failure leaves no
+    // file there.
+    ReplaceFile(out, [&](TFile& file) {
         // Far below the 32-bit count of Fwrite: a thumbnail is at most a few megabytes.
         const auto count = static_cast<std::int32_t>(bytes.size());
-        if (file->Fwrite(bytes.data(), count) != count) {
+        if (file.Fwrite(bytes.data(), count) != count) {
             throw Exception("Cannot write " + out + ": the disk took only part of it");
         }
-    }
-    CommitTemp(temp, target);
-    guard.Release();
+    });
 }
 
 } // namespace spindrel

@@ -2,7 +2,6 @@
 // shows it, on the headless OpenGL host, and writes the picture as PNG; or a sequence of
 // frames or turns as an animated GIF or numbered PNG pictures.
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -24,25 +23,12 @@
 #include "tool/input_files.h"
 #include "tool/palette_option.h"
 #include "tool/picture_size.h"
+#include "tool/positive_number.h"
 #include "tool/search_option.h"
 
 namespace spindrel::tool {
 
 namespace {
-
-// The camera's distance is the framing distance times the zoom: 0 or less would put the
-// camera inside or behind the model.
-CLI::Validator PositiveZoom() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            double zoom = 0.0;
-            if (CLI::detail::lexical_cast(text, zoom) && std::isfinite(zoom) && zoom > 0.0) {
-                return {};
-            }
-            return "must be a number above 0, not " + text;
-        },
-        "", "PositiveZoom");
-}
 
 struct TRenderOptions {
     std::string model;
@@ -206,8 +192,10 @@ const bool registered = RegisterCommand(
         command.add_option("--pitch", options->pitch, "Camera pitch in degrees")
             ->capture_default_str();
         command.add_option("--yaw", options->yaw, "Camera yaw in degrees")->capture_default_str();
+        // The camera's distance is the framing distance times the zoom: 0 or less would put
+        // the camera inside or behind the model.
         command.add_option("--zoom", options->zoom, "Factor on the camera distance (above 0)")
-            ->check(PositiveZoom())
+            ->check(PositiveNumber())
             ->capture_default_str();
         AddPictureSizeOption(command, options->size, "Picture size in pixels, WIDTHxHEIGHT");
         AddCmpOption(command, options->cmp,
