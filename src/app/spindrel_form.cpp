@@ -220,6 +220,7 @@ TSpindrelForm::TSpindrelForm(const QStringList& arguments, QWidget* parent)
     CreateMenus();
     CreateShortcuts();
     WireEvents();
+    CreateNodeTree();
 
     resize(Design(644), Design(468));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -667,6 +668,7 @@ void TSpindrelForm::Load3DO(const std::string& path) {
     Redraw();
     UpdateStatus();
     UpdateFitMarks();
+    ShowNodes();
 }
 
 void TSpindrelForm::CloseModel() {
@@ -678,6 +680,7 @@ void TSpindrelForm::CloseModel() {
     Redraw();
     UpdateStatus();
     UpdateFitMarks();
+    ShowNodes();
 }
 
 void TSpindrelForm::AddKEY(const std::string& path) {
@@ -699,6 +702,7 @@ void TSpindrelForm::AddKEY(const std::string& path) {
     KeyList->addItem(item);
     changingList_ = false;
     UpdateFitMarks();
+    UpdateNodeDetails();
 }
 
 TKeyFile* TSpindrelForm::CurrentKey() const {
@@ -712,6 +716,7 @@ void TSpindrelForm::ShowFrame() {
         return;
     }
     key->ApplyKey(*model, SBFrame->value());
+    UpdateNodeDetails();
     Redraw();
 }
 
@@ -843,6 +848,7 @@ void TSpindrelForm::BNKeyDelClick() {
         }
     }
     changingList_ = false;
+    UpdateNodeDetails();
     KeyListClick();
 }
 
@@ -876,7 +882,8 @@ QString ControlsText() {
     heading("Mouse, in the picture:");
     rows({{"Left drag", "turn the camera (pitch and yaw)"},
           {"Middle or right drag", "pan"},
-          {"Wheel", "zoom in and out"}});
+          {"Wheel", "zoom in and out"},
+          {"Left click", "select the node of the mesh under the pointer"}});
     heading("&nbsp;");
     heading("Keys:");
     rows({{"Enter", "frame the model again: no turn, pan or zoom"},
@@ -887,6 +894,7 @@ QString ControlsText() {
           {"Ctrl+C", "set the palette (CMP)"},
           {"Ctrl+E", "export glTF"},
           {"Ctrl+P, Ctrl+S", "play, stop"},
+          {"Ctrl+T", "show or hide the node tree"},
           {"F1", "this list"}});
     return html + QStringLiteral("</table><p>Files dropped on the window open as their commands "
                                  "would; a model, animation, texture or palette saved again on "
@@ -1343,6 +1351,7 @@ void TSpindrelForm::ReloadModel() {
     ShowFrame();
     UpdateStatus();
     UpdateFitMarks();
+    ShowNodes();
     LogMessage(mkInfo, "Read " + modelPath_ + " again");
 }
 
@@ -1359,6 +1368,7 @@ void TSpindrelForm::ReloadKey(int row) {
     item->Key = std::move(reread.fresh);
     item->ReadCleanly = reread.warnings.empty();
     UpdateFitMarks();
+    UpdateNodeDetails();
     LogMessage(mkInfo, "Read " + item->Path + " again");
     if (KeyList->currentItem() == item) {
         KeyListClick();
