@@ -215,6 +215,7 @@ TSpindrelForm::TSpindrelForm(const QStringList& arguments, QWidget* parent)
     CreateMenus();
     CreateShortcuts();
     WireEvents();
+    CreateNodeTree();
 
     resize(Design(644), Design(468));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -662,6 +663,7 @@ void TSpindrelForm::Load3DO(const std::string& path) {
     Redraw();
     UpdateStatus();
     UpdateFitMarks();
+    ShowNodes();
 }
 
 void TSpindrelForm::CloseModel() {
@@ -673,6 +675,7 @@ void TSpindrelForm::CloseModel() {
     Redraw();
     UpdateStatus();
     UpdateFitMarks();
+    ShowNodes();
 }
 
 void TSpindrelForm::AddKEY(const std::string& path) {
@@ -694,6 +697,7 @@ void TSpindrelForm::AddKEY(const std::string& path) {
     KeyList->addItem(item);
     changingList_ = false;
     UpdateFitMarks();
+    UpdateNodeDetails();
 }
 
 TKeyFile* TSpindrelForm::CurrentKey() const {
@@ -707,6 +711,7 @@ void TSpindrelForm::ShowFrame() {
         return;
     }
     key->ApplyKey(*model, playback_.Frame());
+    UpdateNodeDetails();
     Redraw();
 }
 
@@ -840,6 +845,7 @@ void TSpindrelForm::BNKeyDelClick() {
         }
     }
     changingList_ = false;
+    UpdateNodeDetails();
     KeyListClick();
 }
 
@@ -873,7 +879,8 @@ QString ControlsText() {
     heading("Mouse, in the picture:");
     rows({{"Left drag", "turn the camera (pitch and yaw)"},
           {"Middle or right drag", "pan"},
-          {"Wheel", "zoom in and out"}});
+          {"Wheel", "zoom in and out"},
+          {"Left click", "select the node of the mesh under the pointer"}});
     heading("&nbsp;");
     heading("Keys:");
     rows({{"Enter", "frame the model again: no turn, pan or zoom"},
@@ -885,6 +892,7 @@ QString ControlsText() {
           {"Ctrl+C", "set the palette (CMP)"},
           {"Ctrl+E", "export glTF"},
           {"Ctrl+P, Ctrl+S", "play, stop"},
+          {"Ctrl+T", "show or hide the node tree"},
           {"F1", "this list"}});
     return html + QStringLiteral("</table><p>Files dropped on the window open as their commands "
                                  "would; a model, animation, texture or palette saved again on "
@@ -1338,6 +1346,7 @@ void TSpindrelForm::ReloadModel() {
     ShowFrame();
     UpdateStatus();
     UpdateFitMarks();
+    ShowNodes();
     LogMessage(mkInfo, "Read " + modelPath_ + " again");
 }
 
@@ -1354,6 +1363,7 @@ void TSpindrelForm::ReloadKey(int row) {
     item->Key = std::move(reread.fresh);
     item->ReadCleanly = reread.warnings.empty();
     UpdateFitMarks();
+    UpdateNodeDetails();
     LogMessage(mkInfo, "Read " + item->Path + " again");
     if (KeyList->currentItem() == item) {
         KeyListClick();

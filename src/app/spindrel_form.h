@@ -17,6 +17,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointF>
 #include <QStringList>
 
 #include <exception>
@@ -50,9 +51,11 @@ namespace spindrel {
 class T3DO;
 class T3DORenderer;
 class TKeyFile;
+class TNodeTreeDock;
 class TPaintBox;
 class TRenderHost;
 class TTextureWindow;
+struct TListedAnimation;
 
 class TSpindrelForm : public QMainWindow {
     Q_OBJECT
@@ -142,6 +145,17 @@ public:
     // second).
     void CheckForChanges();
 
+    // The node tree (Tools > Node tree): selects node `node` (-1: none), highlights its
+    // mesh in the picture and shows its pose and tracks. A click in the picture selects the
+    // node of the mesh under the pointer (PboxClick), or none over empty space.
+    void SelectNode(int node);
+    int SelectedNode() const;
+    void PboxClick(const QPointF& position);
+    // Shows the selected node's pose and tracks as they stand now.
+    void UpdateNodeDetails();
+    // Shows or hides the node tree and remembers it in the settings.
+    void ShowNodeTree(bool shown);
+
     // True once FormShow has run (whether or not it succeeded).
     bool Started() const { return started_; }
     T3DO* Model() const { return model.get(); }
@@ -194,6 +208,9 @@ public:
     QLabel* Label4 = nullptr;
     QAction* SetCMP1 = nullptr;
     QScrollBar* SBYAW = nullptr;
+    // The node tree beside the animation list, and the command that shows it.
+    TNodeTreeDock* NodeDock = nullptr;
+    QAction* NodeTree1 = nullptr;
     // The status line (model counts and frame).
     QLabel* LBStatus = nullptr;
     // Polls the watched files.
@@ -227,6 +244,11 @@ private:
     void CreateShortcuts();
     void WireEvents();
     void CreateRenderer();
+    // The node tree: made, wired and shown as the settings say; filled anew for the model.
+    void CreateNodeTree();
+    void ShowNodes();
+    void ApplyHighlight();
+    std::vector<TListedAnimation> ListedAnimations() const;
     void UpdateStatus();
     // The playback controls beside the frame bar and their keys (spindrel_form_playback.cpp).
     void CreatePlaybackControls();
