@@ -109,6 +109,12 @@ void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (onMouseRelease) {
+        onMouseRelease(event);
+    }
+}
+
 void TPaintBox::wheelEvent(QWheelEvent* event) {
     if (onWheel) {
         onWheel(event);

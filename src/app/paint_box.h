@@ -47,6 +47,7 @@ public:
     std::function<void(int width, int height)> onResize;
     std::function<void(QMouseEvent*)> onMousePress;
     std::function<void(QMouseEvent*)> onMouseMove;
+    std::function<void(QMouseEvent*)> onMouseRelease;
     std::function<void(QWheelEvent*)> onWheel;
 
 protected:
@@ -55,6 +56,7 @@ protected:
     void resizeGL(int w, int h) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

@@ -11,12 +11,13 @@
 // Beyond the menus and buttons: dragging in the view with the left button turns the camera
 // through SBPCH and SBYAW, with the middle or right button pans it, the wheel zooms through
 // SBZoom (closer than the framed start too), Enter frames the model again, Left/Right step
-// a frame, Space plays and stops,
+// a frame, Home/End go to the first/last frame, Space plays and stops,
 // files dropped on the window are opened as the matching command would, and the model, its
 // animations and its textures are read again when they change on disk.
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointF>
 #include <QStringList>
 
 #include <exception>
@@ -29,8 +30,12 @@
 #include "app/window_memory.h"
 #include "files/settled_change.h"
 #include "render/view_control.h"
+#include "session/camera_state.h"
+#include "session/playback.h"
 
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -38,6 +43,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QScrollBar;
+class QSpinBox;
 class QTimer;
 class QFrame;
 class QPainter;
@@ -47,9 +53,11 @@ namespace spindrel {
 class T3DO;
 class T3DORenderer;
 class TKeyFile;
+class TNodeTreeDock;
 class TPaintBox;
 class TRenderHost;
 class TTextureWindow;
+struct TListedAnimation;
 
 class TSpindrelForm : public QMainWindow {
     Q_OBJECT
@@ -145,12 +153,28 @@ public:
     // second).
     void CheckForChanges();
 
+    // The node tree (Tools > Node tree): selects node `node` (-1: none), highlights its
+    // mesh in the picture and shows its pose and tracks. A click in the picture selects the
+    // node of the mesh under the pointer (PboxClick), or none over empty space.
+    void SelectNode(int node);
+    int SelectedNode() const;
+    void PboxClick(const QPointF& position);
+    // Shows the selected node's pose and tracks as they stand now.
+    void UpdateNodeDetails();
+    // Shows or hides the node tree and remembers it in the settings.
+    void ShowNodeTree(bool shown);
+
     // True once FormShow has run (whether or not it succeeded).
     bool Started() const { return started_; }
     T3DO* Model() const { return model.get(); }
     T3DORenderer* Renderer() const { return renderer.get(); }
-    // The status line's text: the model's counts and the frame shown.
+    // The status line's text: the model's counts, and the frame shown with its time and
+    // the animation's rate ("Frame 7/25  0.35 s  20 fps").
     QString StatusText() const;
+    // The player's and the camera's state, which the bars, the frame entry, the speed and
+    // loop controls and the timer show.
+    const TPlayback& Playback() const { return playback_; }
+    const TCameraState& Camera() const { return camera_; }
 
     // The components, named as in the window's design.
     QFrame* Panel1 = nullptr;
@@ -201,10 +225,18 @@ public:
     QAction* Lighting1 = nullptr;
     QAction* Background1 = nullptr;
     QAction* NodePivots1 = nullptr;
+    // The node tree beside the animation list, and the command that shows it.
+    TNodeTreeDock* NodeDock = nullptr;
+    QAction* NodeTree1 = nullptr;
     // The status line (model counts and frame).
     QLabel* LBStatus = nullptr;
     // Polls the watched files.
     QTimer* WatchTimer = nullptr;
+    // Beside the frame bar: the frame's number, kept in step with the bar both ways; the
+    // speed (0.1x to 4x) and whether playing loops, both remembered between runs.
+    QSpinBox* SEFrame = nullptr;
+    QComboBox* CBSpeed = nullptr;
+    QCheckBox* CKLoop = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -236,7 +268,20 @@ private:
     void CreateShortcuts();
     void WireEvents();
     void CreateRenderer();
+    // The node tree: made, wired and shown as the settings say; filled anew for the model.
+    void CreateNodeTree();
+    void ShowNodes();
+    void ApplyHighlight();
+    std::vector<TListedAnimation> ListedAnimations() const;
     void UpdateStatus();
+    // The playback controls beside the frame bar and their keys (spindrel_form_playback.cpp).
+    void CreatePlaybackControls();
+    void SEFrameChange();
+    void CBSpeedChange();
+    void CKLoopClick();
+    // The frame entry and its range after the frame bar's.
+    void ShowFrameNumber();
+    QString FrameStatusText() const;
     void StepFrame(int delta);
     void TogglePlay();
     void DragCamera(const QPoint& position);
@@ -274,8 +319,8 @@ private:
     // The same for painting.
     bool paintErrorShown_ = false;
     QPoint dragStart_;
-    int dragPitch_ = 0;
-    int dragYaw_ = 0;
+    TPlayback playback_;
+    TCameraState camera_;
 
     std::string modelPath_;
     TSettledChange modelWatch_;

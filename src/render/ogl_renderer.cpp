@@ -9,6 +9,7 @@
 #include "render/extension_list.h"
 #include "render/gl_entry_points.h"
 #include "render/look.h"
+#include "render/ogl_tint.h"
 #include "texture/palette.h"
 
 namespace spindrel {
@@ -206,6 +207,9 @@ void TOGLRenderer::Draw3DOMesh(const T3DOMesh& mesh) {
     }
     if (Look_.edges != TEdges::None) {
         DrawEdges(mesh);
+    }
+    if (&mesh == HighlightedMesh_) {
+        DrawTint(mesh);
     }
 }
 
