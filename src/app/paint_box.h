@@ -36,10 +36,14 @@ public:
     void* GetProcAddress(const char* name) override;
 
     // Runs `draw` with an off-screen picture of `width` x `height` pixels as the drawing
-    // target (MakeCurrent binds it while `draw` runs) and returns the picture. Throws
+    // target (MakeCurrent binds it while `draw` runs) and returns the picture, top row first
+    // and opaque (the renderer's alpha is no part of it). Throws
     // Exception "Cannot draw a picture of <width> x <height> pixels" when OpenGL cannot
     // make one that large, and what `draw` throws. Needs a context (HasContext).
     QImage DrawOffscreen(int width, int height, const std::function<void()>& draw);
+    // While DrawOffscreen's `draw` runs: the picture drawn so far (to read one of several
+    // drawn in turn). A null image otherwise.
+    QImage OffscreenPicture() const;
 
     // What the owner does on each event; unset ones do nothing (a paint clears to black).
     std::function<void()> onInitialized;

@@ -334,6 +334,7 @@ void TSpindrelForm::CreateMenus() {
     ImportglTF1 = AddAction(File1, "&Import glTF...", "ImportglTF1");
     ExportglTF1 = AddAction(File1, "Export &glTF...", "ExportglTF1", Qt::CTRL | Qt::Key_E);
     SavePicture1 = AddAction(File1, "Save &picture...", "SavePicture1");
+    SaveAnimation1 = AddAction(File1, "Save &animation...", "SaveAnimation1");
     File1->addSeparator();
     Exit1 = AddAction(File1, "&Exit", "Exit1");
 
@@ -411,6 +412,7 @@ void TSpindrelForm::WireEvents() {
     on(ImportglTF1, &QAction::triggered, &TSpindrelForm::ImportglTF1Click);
     on(ExportglTF1, &QAction::triggered, &TSpindrelForm::ExportglTF1Click);
     on(SavePicture1, &QAction::triggered, &TSpindrelForm::SavePicture1Click);
+    on(SaveAnimation1, &QAction::triggered, &TSpindrelForm::SaveAnimation1Click);
     on(Check1, &QAction::triggered, &TSpindrelForm::Check1Click);
     on(Play1, &QAction::triggered, &TSpindrelForm::BNPlayClick);
     on(Stop1, &QAction::triggered, &TSpindrelForm::BNStopClick);
@@ -1026,9 +1028,6 @@ void TSpindrelForm::SavePicture1Click() {
     if (!renderer) {
         throw Exception("Cannot save a picture: there is no OpenGL view");
     }
-    const qreal ratio = Pbox->devicePixelRatioF();
-    const auto width = static_cast<int>(std::lround(Pbox->width() * ratio));
-    const auto height = static_cast<int>(std::lround(Pbox->height() * ratio));
     // The picture is of the frame on screen now: a playing animation waits while the
     // dialogs are up.
     const bool playing = Timer->isActive();
@@ -1038,21 +1037,10 @@ void TSpindrelForm::SavePicture1Click() {
             Timer->start();
         }
     });
-    QString size = QStringLiteral("%1x%2").arg(width).arg(height);
-    int pictureWidth = width;
-    int pictureHeight = height;
-    // Asked again until the size reads as one, or the user cancels.
-    for (;;) {
-        if (!SystemDialogs().InputText(this, QStringLiteral("Save picture"),
-                                       QStringLiteral("Picture size (width x height):"), size)) {
-            return;
-        }
-        if (ParsePictureSize(size.toStdString(), pictureWidth, pictureHeight)) {
-            break;
-        }
-        MsgBox("\"" + size.toStdString() + "\" is no picture size: give width x height, each 1 to " +
-                   std::to_string(kMaxPictureSide) + " (for example 640x480)",
-               "Save picture", kMbOk | kMbIconWarning);
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    if (!AskPictureSize(QStringLiteral("Save picture"), pictureWidth, pictureHeight)) {
+        return;
     }
     const std::string path = ChooseSaveFile(this, QStringLiteral("Save picture"),
                                             "PNG pictures|*.png",
@@ -1079,7 +1067,7 @@ void TSpindrelForm::SavePicture(const std::string& path, int width, int height) 
     });
     {
         QPainter painter(&picture);
-        PaintOverlays(painter, width, height);
+        PaintOverlays(painter, model.get(), width, height);
     }
     // Back to the view's own rectangle and framing.
     FormResize();

@@ -137,6 +137,18 @@ public:
     // PNG to `path`. Throws Exception "Cannot save a picture: there is no OpenGL view"
     // without a renderer, "Cannot write <path>: ..." when the file cannot be written.
     void SavePicture(const std::string& path, int width, int height);
+    // File > Save animation...: every frame of the current animation, asked a size as Save
+    // picture asks it, to an animated GIF (a name ending in .gif) or else to a folder of
+    // numbered PNG pictures of that name.
+    void SaveAnimation1Click();
+    // Draws every frame of the current animation at `width` x `height` pixels with the
+    // view's angles, zoom and look, one framing for the whole motion, and writes them to
+    // `out`: an animated GIF at the animation's rate when it ends in .gif (any case), else
+    // frameNNNN.png pictures in the folder `out` (made when missing). The model is shown at
+    // its frame again afterwards. Throws Exception "Cannot save an animation: there is no
+    // OpenGL view" without a renderer, "Load a model to save an animation first", "Select an
+    // animation to save first", and what writing throws ("Cannot write <out>: ...").
+    void SaveAnimation(const std::string& out, int width, int height);
     // Marks the animations in KeyList that drive nodes the model lacks (an icon, and the
     // missing names in the tooltip); clears the marks without a model.
     void UpdateFitMarks();
@@ -202,6 +214,7 @@ public:
     QAction* ImportglTF1 = nullptr;
     QAction* ExportglTF1 = nullptr;
     QAction* SavePicture1 = nullptr;
+    QAction* SaveAnimation1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Anim1 = nullptr;
     QAction* Play1 = nullptr;
@@ -261,8 +274,12 @@ private:
     void CreateViewMenu();
     // Hands the look to the renderer, ticks the View menu's items and repaints.
     void ApplyLook();
-    // The node pivots over a picture `width` x `height` (painter units) when they are on.
-    void PaintOverlays(QPainter& painter, double width, double height) const;
+    // The node pivots of `shown` (the model, or null) over a picture `width` x `height`
+    // (painter units) when they are on.
+    void PaintOverlays(QPainter& painter, const T3DO* shown, double width, double height) const;
+    // Asks for a picture's size in the box titled `caption`, starting at the drawing area's,
+    // again until it reads as one; false when the user cancels.
+    bool AskPictureSize(const QString& caption, int& width, int& height);
     // The same over the drawing area, in the paint event after the renderer's frame.
     void PaintViewOverlays();
     void CreateShortcuts();

@@ -94,9 +94,10 @@ void TSpindrelForm::Background1Click() {
     ApplyLook();
 }
 
-void TSpindrelForm::PaintOverlays(QPainter& painter, double width, double height) const {
-    if (look_.nodePivots && model && renderer) {
-        PaintNodePivots(painter, *model, *renderer, width, height);
+void TSpindrelForm::PaintOverlays(QPainter& painter, const T3DO* shown, double width,
+                                  double height) const {
+    if (look_.nodePivots && shown != nullptr && renderer) {
+        PaintNodePivots(painter, *shown, *renderer, width, height);
     }
 }
 
@@ -112,7 +113,7 @@ void TSpindrelForm::PaintViewOverlays() {
     gl->glDisable(GL_DEPTH_TEST);
     gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     QPainter painter(Pbox);
-    PaintOverlays(painter, Pbox->width(), Pbox->height());
+    PaintOverlays(painter, model.get(), Pbox->width(), Pbox->height());
 }
 
 } // namespace spindrel
