@@ -53,13 +53,13 @@ void TSpindrelForm::CreateNodeTree() {
     NodeDock->setMinimumWidth(Design(190));
     NodeDock->hide();
 
-    NodeTree1 = new QAction(QStringLiteral("&Node tree"), this);
+    NodeTree1 = new QAction(QStringLiteral("Node &tree"), this);
     NodeTree1->setObjectName(QStringLiteral("NodeTree1"));
     NodeTree1->setCheckable(true);
     NodeTree1->setShortcut(Qt::CTRL | Qt::Key_T);
     addAction(NodeTree1);
-    Tools1->addSeparator();
-    Tools1->addAction(NodeTree1);
+    View1->addSeparator();
+    View1->addAction(NodeTree1);
     // The command and the dock's own close button both go through ShowNodeTree, so the
     // window makes room and the settings remember.
     connect(NodeTree1, &QAction::triggered, this,
