@@ -219,7 +219,8 @@ TSpindrelForm::TSpindrelForm(const QStringList& arguments, QWidget* parent)
     WireEvents();
     CreateNodeTree();
 
-    resize(Design(644), Design(468));
+    // A node tree left open last time gets its room beside the picture, as opening it does.
+    resize(Design(644) + (NodeTreeShownAtStart() ? NodeTreeRoom() : 0), Design(468));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());
