@@ -7,16 +7,12 @@
 #include <cmath>
 
 #include "app/settings.h"
+#include "app/window_memory.h"
 #include "session/playback.h"
 
 namespace spindrel {
 
 namespace {
-
-QSettings Store() {
-    return QSettings(QString::fromLatin1(kSettingsOrganisation),
-                     QString::fromLatin1(kSettingsApplication));
-}
 
 const QString kSpeedKey = QStringLiteral("Viewer/PlaySpeed");
 const QString kLoopKey = QStringLiteral("Viewer/PlayLoop");
@@ -26,7 +22,7 @@ const QString kLoopKey = QStringLiteral("Viewer/PlayLoop");
 double ReadPlaySpeed() {
     // An INI file keeps the number as text.
     bool ok = false;
-    const double stored = Store().value(kSpeedKey).toString().toDouble(&ok);
+    const double stored = ViewerStore().value(kSpeedKey).toString().toDouble(&ok);
     if (ok) {
         for (const double offered : kPlaySpeeds) {
             if (std::fabs(stored - offered) < 1e-9) {
@@ -38,17 +34,17 @@ double ReadPlaySpeed() {
 }
 
 void SavePlaySpeed(double speed) {
-    QSettings store = Store();
+    QSettings store = ViewerStore();
     store.setValue(kSpeedKey, QString::number(speed));
 }
 
 bool ReadPlayLoop() {
-    const QString stored = Store().value(kLoopKey).toString();
+    const QString stored = ViewerStore().value(kLoopKey).toString();
     return stored != QStringLiteral("false");
 }
 
 void SavePlayLoop(bool loop) {
-    QSettings store = Store();
+    QSettings store = ViewerStore();
     store.setValue(kLoopKey, loop ? QStringLiteral("true") : QStringLiteral("false"));
 }
 

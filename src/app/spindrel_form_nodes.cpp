@@ -22,6 +22,7 @@
 #include "app/node_tree_dock.h"
 #include "app/paint_box.h"
 #include "app/settings.h"
+#include "app/window_memory.h"
 #include "app/spindrel_form.h"
 #include "model/model3do.h"
 #include "render/mesh_pick.h"
@@ -34,13 +35,8 @@ namespace {
 
 const QString kNodeTreeKey = QStringLiteral("Viewer/NodeTree");
 
-QSettings Store() {
-    return QSettings(QString::fromLatin1(kSettingsOrganisation),
-                     QString::fromLatin1(kSettingsApplication));
-}
-
 bool ReadNodeTreeShown() {
-    const QVariant value = Store().value(kNodeTreeKey);
+    const QVariant value = ViewerStore().value(kNodeTreeKey);
     return value.isValid() && value.toString() == QStringLiteral("true");
 }
 
@@ -118,7 +114,7 @@ void TSpindrelForm::ShowNodeTree(bool shown) {
             }
         }
     }
-    QSettings store = Store();
+    QSettings store = ViewerStore();
     store.setValue(kNodeTreeKey, shown ? QStringLiteral("true") : QStringLiteral("false"));
 }
 

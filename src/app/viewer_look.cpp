@@ -7,15 +7,11 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/window_memory.h"
 
 namespace spindrel {
 
 namespace {
-
-QSettings Store() {
-    return QSettings(QString::fromLatin1(kSettingsOrganisation),
-                     QString::fromLatin1(kSettingsApplication));
-}
 
 const QString kGridKey = QStringLiteral("Viewer/Grid");
 const QString kAxesKey = QStringLiteral("Viewer/Axes");
@@ -74,7 +70,7 @@ TViewerLook Switched(TViewerLook look, TLookSwitch what) {
 }
 
 TViewerLook ReadViewerLook() {
-    const QSettings store = Store();
+    const QSettings store = ViewerStore();
     TViewerLook look;
     look.look.grid = ReadSwitch(store, kGridKey);
     look.look.axes = ReadSwitch(store, kAxesKey);
@@ -92,7 +88,7 @@ TViewerLook ReadViewerLook() {
 }
 
 void SaveViewerLook(const TViewerLook& look) {
-    QSettings store = Store();
+    QSettings store = ViewerStore();
     store.setValue(kGridKey, look.look.grid);
     store.setValue(kAxesKey, look.look.axes);
     store.setValue(kLightKey, look.look.light);

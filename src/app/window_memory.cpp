@@ -15,11 +15,6 @@ namespace spindrel {
 
 namespace {
 
-QSettings Store() {
-    return QSettings(QString::fromLatin1(kSettingsOrganisation),
-                     QString::fromLatin1(kSettingsApplication));
-}
-
 QString FolderKey(TFolderKind kind) {
     switch (kind) {
     case TFolderKind::Model:
@@ -36,18 +31,23 @@ const QString kGeometryKey = QStringLiteral("Viewer/Geometry");
 
 } // namespace
 
+QSettings ViewerStore() {
+    return QSettings(QString::fromLatin1(kSettingsOrganisation),
+                     QString::fromLatin1(kSettingsApplication));
+}
+
 QByteArray ReadWindowGeometry() {
-    const QVariant value = Store().value(kGeometryKey);
+    const QVariant value = ViewerStore().value(kGeometryKey);
     return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
 }
 
 void SaveWindowGeometry(const QByteArray& geometry) {
-    QSettings store = Store();
+    QSettings store = ViewerStore();
     store.setValue(kGeometryKey, geometry);
 }
 
 QString ReadLastFolder(TFolderKind kind) {
-    const QVariant value = Store().value(FolderKey(kind));
+    const QVariant value = ViewerStore().value(FolderKey(kind));
     if (value.typeId() != QMetaType::QString) {
         return {};
     }
@@ -61,7 +61,7 @@ void SaveLastFolder(TFolderKind kind, const std::string& path) {
     if (folder.isEmpty()) {
         return;
     }
-    QSettings store = Store();
+    QSettings store = ViewerStore();
     store.setValue(FolderKey(kind), folder);
 }
 

@@ -6,11 +6,16 @@
 // edited into nonsense gives nothing, and a store that cannot be written is passed over.
 
 #include <QByteArray>
+#include <QSettings>
 #include <QString>
 
 #include <string>
 
 namespace spindrel {
+
+// The program's settings store, where everything the viewer remembers lives beside the
+// settings.
+QSettings ViewerStore();
 
 // The kinds of file the main window's commands open, each remembering its own folder.
 enum class TFolderKind { Model, Animation, Palette };
