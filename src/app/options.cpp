@@ -7,9 +7,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "app/design_units.h"
 #include "app/settings.h"
@@ -23,12 +26,42 @@ TOptions* Options = nullptr;
 
 namespace {
 
-QPushButton* Button(const QString& text, const char* name, QWidget* parent, const QRect& at) {
+// The width a push button needs to show its caption whole: the text and the style's margin
+// on either side (the dialog's row has no room for more).
+int CaptionWidth(const QPushButton& button) {
+    QString text = button.text();
+    text.remove(QLatin1Char('&'));
+    return button.fontMetrics().horizontalAdvance(text) +
+           2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
+}
+
+QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(at);
     button->setAutoDefault(false);
     return button;
+}
+
+// Lays `buttons` out left to right under the list at `under`, on its width: each as wide as
+// its caption needs, the room left over shared out among them, so that no caption is cut
+// whatever the font and the screen's DPI.
+void LayOutRow(std::initializer_list<QPushButton*> buttons, const QRect& under, int top,
+               int height) {
+    const int gap = Design(4);
+    std::vector<int> widths;
+    int total = gap * (static_cast<int>(buttons.size()) - 1);
+    for (const QPushButton* button : buttons) {
+        widths.push_back(CaptionWidth(*button));
+        total += widths.back();
+    }
+    const int spare = std::max(0, under.width() - total) / static_cast<int>(buttons.size());
+    int left = under.left();
+    std::size_t i = 0;
+    for (QPushButton* button : buttons) {
+        const int width = widths[i++] + spare;
+        button->setGeometry(left, top, width, height);
+        left += width + gap;
+    }
 }
 
 QLabel* RightLabel(const QString& text, QWidget* parent, int left, int top, int width) {
@@ -93,13 +126,13 @@ TOptions::TOptions(QWidget* parent) : QDialog(parent) {
         "Folders and archives (a mod's files) searched in this order for the files a model "
         "names, after the model's own folder or archive and before Res2.gob and Jkmres.goo"));
     Label3->setBuddy(LBSearch);
-    BNAddFolder = Button(QStringLiteral("Add &folder..."), "BNAddFolder", Panel1,
-                         DesignRect(104, 176, 88, 25));
-    BNAddArchive = Button(QStringLiteral("Add &archive..."), "BNAddArchive", Panel1,
-                          DesignRect(196, 176, 88, 25));
-    BNRemove = Button(QStringLiteral("&Remove"), "BNRemove", Panel1, DesignRect(292, 176, 57, 25));
-    BNUp = Button(QStringLiteral("&Up"), "BNUp", Panel1, DesignRect(353, 176, 54, 25));
-    BNDown = Button(QStringLiteral("&Down"), "BNDown", Panel1, DesignRect(411, 176, 54, 25));
+    BNAddFolder = Button(QStringLiteral("Add &folder..."), "BNAddFolder", Panel1);
+    BNAddArchive = Button(QStringLiteral("Add &archive..."), "BNAddArchive", Panel1);
+    BNRemove = Button(QStringLiteral("&Remove"), "BNRemove", Panel1);
+    BNUp = Button(QStringLiteral("&Up"), "BNUp", Panel1);
+    BNDown = Button(QStringLiteral("&Down"), "BNDown", Panel1);
+    LayOutRow({BNAddFolder, BNAddArchive, BNRemove, BNUp, BNDown}, LBSearch->geometry(),
+              Design(176), Design(25));
 
     OpenJKGOB.filter = QStringLiteral("GOB Files|*.gob");
     OpenMOTSGOB.filter = QStringLiteral("GOO Files|*.goo");

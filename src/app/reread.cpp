@@ -57,14 +57,28 @@ TReread<T> Reread(Read read, Refusal refusal, bool shownReadCleanly) {
     return result;
 }
 
+constexpr const char* kNotA3DO = "not a 3DO model (no 3DO sections)";
+constexpr const char* kNotAKey = "not a KEY animation (no KEY header)";
+
+// Why a fresh copy may not replace the shown one, the same for both kinds: it is not of its
+// kind at all, or it has lost the part that its file keeps last (which the shown copy has),
+// so it was cut short.
+std::string Unfit(bool ofItsKind, const char* notOfItsKind, bool lostTheLastPart,
+                  const char* cutShort) {
+    if (!ofItsKind) {
+        return notOfItsKind;
+    }
+    return lostTheLastPart ? cutShort : std::string();
+}
+
 } // namespace
 
 std::string NotA3DOModel(const std::string& path, const T3DO& model) {
-    return model.FoundSections() ? std::string() : path + ": not a 3DO model (no 3DO sections)";
+    return model.FoundSections() ? std::string() : path + ": " + kNotA3DO;
 }
 
 std::string NotAKeyAnimation(const std::string& path, const TKeyFile& key) {
-    return key.FoundHeader() ? std::string() : path + ": not a KEY animation (no KEY header)";
+    return key.FoundHeader() ? std::string() : path + ": " + kNotAKey;
 }
 
 TWarningCount::TWarningCount() : previous_(SetMessageSink(this)) {}
@@ -94,28 +108,20 @@ int TWarningCount::ShowMessageBox(const std::string& text, const std::string& ca
 
 TReread<T3DO> RereadModel(const std::string& path, const T3DO& shown, bool shownReadCleanly) {
     return Reread<T3DO>([&] { return T3DO::CreateFromFile(path, 0); },
-                        [&](const T3DO& model) -> std::string {
-                            if (!model.FoundSections()) {
-                                return "not a 3DO model (no 3DO sections)";
-                            }
-                            if (model.hnodes().Count() == 0 && shown.hnodes().Count() > 0) {
-                                return "it ends before its hierarchy of nodes (cut short?)";
-                            }
-                            return {};
+                        [&](const T3DO& model) {
+                            return Unfit(model.FoundSections(), kNotA3DO,
+                                         model.hnodes().Count() == 0 && shown.hnodes().Count() > 0,
+                                         "it ends before its hierarchy of nodes (cut short?)");
                         },
                         shownReadCleanly);
 }
 
 TReread<TKeyFile> RereadKey(const std::string& path, const TKeyFile& shown, bool shownReadCleanly) {
     return Reread<TKeyFile>([&] { return TKeyFile::CreateFromFile(path); },
-                            [&](const TKeyFile& key) -> std::string {
-                                if (!key.FoundHeader()) {
-                                    return "not a KEY animation (no KEY header)";
-                                }
-                                if (key.nodes().Count() == 0 && shown.nodes().Count() > 0) {
-                                    return "it ends before its tracks (cut short?)";
-                                }
-                                return {};
+                            [&](const TKeyFile& key) {
+                                return Unfit(key.FoundHeader(), kNotAKey,
+                                             key.nodes().Count() == 0 && shown.nodes().Count() > 0,
+                                             "it ends before its tracks (cut short?)");
                             },
                             shownReadCleanly);
 }

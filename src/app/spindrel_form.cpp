@@ -23,6 +23,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -98,6 +99,22 @@ public:
     TBusyCursor& operator=(const TBusyCursor&) = delete;
 };
 
+// A menu of the menu bar, and a command of a menu (or of the bar itself), named as the
+// tests and the keyboard find them.
+QMenu* AddMenu(QMenuBar* bar, const char* caption, const char* name) {
+    QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+QAction* AddAction(QWidget* owner, const char* caption, const char* name,
+                   const QKeySequence& shortcut = {}) {
+    auto* action = new QAction(QString::fromLatin1(caption), owner);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    owner->addAction(action);
+    return action;
+}
+
 // An angle scroll bar's position after turning by `delta` degrees, kept in 0..359.
 int WrapAngle(int position) {
     return ((position % 360) + 360) % 360;
@@ -143,7 +160,9 @@ QString FullPathText(const std::string& path) {
         }
     }
     const TContainerPath parts = SplitContainerPath(full);
-    const QString folder = FolderOf(parts.archive);
+    // A bare name the lookup found on disk lies in the current folder.
+    const QString folder =
+        FolderOf(HasDirectoryPart(parts.archive) ? parts.archive : "./" + parts.archive);
     QString text =
         folder.isEmpty()
             ? PathText(parts.archive)
@@ -309,53 +328,29 @@ void TSpindrelForm::CreateMenus() {
     MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
 
-    File1 = MainMenu->addMenu(QStringLiteral("&File"));
-    File1->setObjectName(QStringLiteral("File1"));
-    Loada3DO1 = File1->addAction(QStringLiteral("Load a 3DO..."));
-    Loada3DO1->setObjectName(QStringLiteral("Loada3DO1"));
-    Loada3DO1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    SetCMP1 = File1->addAction(QStringLiteral("&Set CMP..."));
-    SetCMP1->setObjectName(QStringLiteral("SetCMP1"));
-    SetCMP1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    AddaKEY1 = File1->addAction(QStringLiteral("Add a .KEY..."));
-    AddaKEY1->setObjectName(QStringLiteral("AddaKEY1"));
-    AddaKEY1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    File1 = AddMenu(MainMenu, "&File", "File1");
+    Loada3DO1 = AddAction(File1, "Load a 3DO...", "Loada3DO1", Qt::CTRL | Qt::Key_O);
+    SetCMP1 = AddAction(File1, "&Set CMP...", "SetCMP1", Qt::CTRL | Qt::Key_C);
+    AddaKEY1 = AddAction(File1, "Add a .KEY...", "AddaKEY1", Qt::CTRL | Qt::Key_A);
     File1->addSeparator();
-    ImportglTF1 = File1->addAction(QStringLiteral("&Import glTF..."));
-    ImportglTF1->setObjectName(QStringLiteral("ImportglTF1"));
-    ExportglTF1 = File1->addAction(QStringLiteral("Export &glTF..."));
-    ExportglTF1->setObjectName(QStringLiteral("ExportglTF1"));
-    ExportglTF1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    SavePicture1 = File1->addAction(QStringLiteral("Save &picture..."));
-    SavePicture1->setObjectName(QStringLiteral("SavePicture1"));
+    ImportglTF1 = AddAction(File1, "&Import glTF...", "ImportglTF1");
+    ExportglTF1 = AddAction(File1, "Export &glTF...", "ExportglTF1", Qt::CTRL | Qt::Key_E);
+    SavePicture1 = AddAction(File1, "Save &picture...", "SavePicture1");
     File1->addSeparator();
-    Exit1 = File1->addAction(QStringLiteral("&Exit"));
-    Exit1->setObjectName(QStringLiteral("Exit1"));
+    Exit1 = AddAction(File1, "&Exit", "Exit1");
 
-    Anim1 = MainMenu->addMenu(QStringLiteral("&Animation"));
-    Anim1->setObjectName(QStringLiteral("Anim1"));
-    Play1 = Anim1->addAction(QStringLiteral("Play"));
-    Play1->setObjectName(QStringLiteral("Play1"));
-    Play1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    Stop1 = Anim1->addAction(QStringLiteral("&Stop"));
-    Stop1->setObjectName(QStringLiteral("Stop1"));
-    Stop1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Anim1 = AddMenu(MainMenu, "&Animation", "Anim1");
+    Play1 = AddAction(Anim1, "Play", "Play1", Qt::CTRL | Qt::Key_P);
+    Stop1 = AddAction(Anim1, "&Stop", "Stop1", Qt::CTRL | Qt::Key_S);
 
-    Options1 = MainMenu->addAction(QStringLiteral("&Options"));
-    Options1->setObjectName(QStringLiteral("Options1"));
+    Options1 = AddAction(MainMenu, "&Options", "Options1");
 
-    Tools1 = MainMenu->addMenu(QStringLiteral("&Tools"));
-    Tools1->setObjectName(QStringLiteral("Tools1"));
-    Check1 = Tools1->addAction(QStringLiteral("&Check"));
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Tools1 = AddMenu(MainMenu, "&Tools", "Tools1");
+    Check1 = AddAction(Tools1, "&Check", "Check1");
 
-    Help1 = MainMenu->addMenu(QStringLiteral("&Help"));
-    Help1->setObjectName(QStringLiteral("Help1"));
-    Controls1 = Help1->addAction(QStringLiteral("&Controls"));
-    Controls1->setObjectName(QStringLiteral("Controls1"));
-    Controls1->setShortcut(QKeySequence(Qt::Key_F1));
-    About1 = Help1->addAction(QStringLiteral("&About"));
-    About1->setObjectName(QStringLiteral("About1"));
+    Help1 = AddMenu(MainMenu, "&Help", "Help1");
+    Controls1 = AddAction(Help1, "&Controls", "Controls1", Qt::Key_F1);
+    About1 = AddAction(Help1, "&About", "About1");
 }
 
 void TSpindrelForm::CreateShortcuts() {
@@ -745,7 +740,7 @@ void TSpindrelForm::ResetView() {
 
 // --- Commands ------------------------------------------------------------------------------
 
-bool TSpindrelForm::ChooseFile(TFileKind kind, const char* filter) {
+bool TSpindrelForm::ChooseFile(TFolderKind kind, const char* filter) {
     GetFileOpen->SetFilter(filter);
     // Each command starts where a file of its kind was last opened, in this run or before.
     if (const QString folder = ReadLastFolder(kind); !folder.isEmpty()) {
@@ -759,19 +754,19 @@ bool TSpindrelForm::ChooseFile(TFileKind kind, const char* filter) {
 }
 
 void TSpindrelForm::BN3DOClick() {
-    if (ChooseFile(TFileKind::Model, k3DOFilter)) {
+    if (ChooseFile(TFolderKind::Model, k3DOFilter)) {
         Load3DO(GetFileOpen->FileName);
     }
 }
 
 void TSpindrelForm::BNAddKeyClick() {
-    if (ChooseFile(TFileKind::Animation, kKEYFilter)) {
+    if (ChooseFile(TFolderKind::Animation, kKEYFilter)) {
         AddKEY(GetFileOpen->FileName);
     }
 }
 
 void TSpindrelForm::SetCMP1Click() {
-    if (ChooseFile(TFileKind::Palette, kCMPFilter)) {
+    if (ChooseFile(TFolderKind::Palette, kCMPFilter)) {
         SetPalette(GetFileOpen->FileName);
     }
 }
@@ -867,30 +862,35 @@ namespace {
 
 // Help > Controls.
 QString ControlsText() {
-    const auto rows = [](std::initializer_list<std::pair<const char*, const char*>> pairs) {
-        QString html = QStringLiteral("<table cellspacing=\"2\">");
+    // One table for the mouse and the keys, so that their descriptions line up.
+    QString html = QStringLiteral("<table cellspacing=\"2\">");
+    const auto heading = [&html](const char* text) {
+        html += QStringLiteral("<tr><td colspan=\"2\">%1</td></tr>").arg(QString::fromLatin1(text));
+    };
+    const auto rows = [&html](std::initializer_list<std::pair<const char*, const char*>> pairs) {
         for (const auto& [what, does] : pairs) {
             html += QStringLiteral("<tr><td><b>%1</b>&nbsp;&nbsp;</td><td>%2</td></tr>")
                         .arg(QString::fromLatin1(what), QString::fromLatin1(does));
         }
-        return html + QStringLiteral("</table>");
     };
-    return QStringLiteral("<p>Mouse, in the picture:</p>") +
-           rows({{"Left drag", "turn the camera (pitch and yaw)"},
-                 {"Middle or right drag", "pan"},
-                 {"Wheel", "zoom in and out"}}) +
-           QStringLiteral("<p>Keys:</p>") +
-           rows({{"Enter", "frame the model again: no turn, pan or zoom"},
-                 {"Left, Right", "one frame back, forward"},
-                 {"Space", "play or stop"},
-                 {"Ctrl+O", "load a 3DO"},
-                 {"Ctrl+A", "add a KEY"},
-                 {"Ctrl+C", "set the palette (CMP)"},
-                 {"Ctrl+P, Ctrl+S", "play, stop"},
-                 {"F1", "this list"}}) +
-           QStringLiteral("<p>Files dropped on the window open as their commands would; a "
-                          "model, animation, texture or palette saved again on disk is read "
-                          "again by itself.</p>");
+    heading("Mouse, in the picture:");
+    rows({{"Left drag", "turn the camera (pitch and yaw)"},
+          {"Middle or right drag", "pan"},
+          {"Wheel", "zoom in and out"}});
+    heading("&nbsp;");
+    heading("Keys:");
+    rows({{"Enter", "frame the model again: no turn, pan or zoom"},
+          {"Left, Right", "one frame back, forward"},
+          {"Space", "play or stop"},
+          {"Ctrl+O", "load a 3DO"},
+          {"Ctrl+A", "add a KEY"},
+          {"Ctrl+C", "set the palette (CMP)"},
+          {"Ctrl+E", "export glTF"},
+          {"Ctrl+P, Ctrl+S", "play, stop"},
+          {"F1", "this list"}});
+    return html + QStringLiteral("</table><p>Files dropped on the window open as their commands "
+                                 "would; a model, animation, texture or palette saved again on "
+                                 "disk is read again by itself.</p>");
 }
 
 } // namespace
@@ -1011,6 +1011,15 @@ void TSpindrelForm::SavePicture1Click() {
     const qreal ratio = Pbox->devicePixelRatioF();
     const auto width = static_cast<int>(std::lround(Pbox->width() * ratio));
     const auto height = static_cast<int>(std::lround(Pbox->height() * ratio));
+    // The picture is of the frame on screen now: a playing animation waits while the
+    // dialogs are up.
+    const bool playing = Timer->isActive();
+    Timer->stop();
+    const auto playOn = qScopeGuard([this, playing] {
+        if (playing) {
+            Timer->start();
+        }
+    });
     QString size = QStringLiteral("%1x%2").arg(width).arg(height);
     int pictureWidth = width;
     int pictureHeight = height;

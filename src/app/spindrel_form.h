@@ -206,7 +206,7 @@ private:
     void Tick();
     // Runs the file dialog for a command's `kind` of file with `filter`, starting in the
     // folder of that kind last opened; true when a file was chosen (GetFileOpen->FileName).
-    bool ChooseFile(TFileKind kind, const char* filter);
+    bool ChooseFile(TFolderKind kind, const char* filter);
     void CreateComponents();
     void CreateMenus();
     void CreateShortcuts();

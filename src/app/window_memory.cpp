@@ -20,13 +20,13 @@ QSettings Store() {
                      QString::fromLatin1(kSettingsApplication));
 }
 
-QString FolderKey(TFileKind kind) {
+QString FolderKey(TFolderKind kind) {
     switch (kind) {
-    case TFileKind::Model:
+    case TFolderKind::Model:
         return QStringLiteral("Viewer/ModelFolder");
-    case TFileKind::Animation:
+    case TFolderKind::Animation:
         return QStringLiteral("Viewer/AnimationFolder");
-    case TFileKind::Palette:
+    case TFolderKind::Palette:
         return QStringLiteral("Viewer/PaletteFolder");
     }
     return QStringLiteral("Viewer/OtherFolder");
@@ -46,7 +46,7 @@ void SaveWindowGeometry(const QByteArray& geometry) {
     store.setValue(kGeometryKey, geometry);
 }
 
-QString ReadLastFolder(TFileKind kind) {
+QString ReadLastFolder(TFolderKind kind) {
     const QVariant value = Store().value(FolderKey(kind));
     if (value.typeId() != QMetaType::QString) {
         return {};
@@ -56,7 +56,7 @@ QString ReadLastFolder(TFileKind kind) {
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
-void SaveLastFolder(TFileKind kind, const std::string& path) {
+void SaveLastFolder(TFolderKind kind, const std::string& path) {
     const QString folder = FolderOf(path);
     if (folder.isEmpty()) {
         return;

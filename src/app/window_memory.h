@@ -13,17 +13,17 @@
 namespace spindrel {
 
 // The kinds of file the main window's commands open, each remembering its own folder.
-enum class TFileKind { Model, Animation, Palette };
+enum class TFolderKind { Model, Animation, Palette };
 
 // The main window's geometry as QWidget::saveGeometry gave it; empty when none was saved.
 QByteArray ReadWindowGeometry();
 void SaveWindowGeometry(const QByteArray& geometry);
 
 // The folder a file of `kind` was last opened from; empty when none was.
-QString ReadLastFolder(TFileKind kind);
+QString ReadLastFolder(TFolderKind kind);
 // Remembers the folder of `path` (a disk path, or a container path, whose archive's folder
 // counts) for `kind`.
-void SaveLastFolder(TFileKind kind, const std::string& path);
+void SaveLastFolder(TFolderKind kind, const std::string& path);
 
 // The folder a path's file lies in, made absolute: for a container path the archive's
 // folder. Empty for a bare name, which has none.

@@ -61,6 +61,9 @@ public:
     // text offered.
     bool InputText(QWidget*, const QString&, const QString& prompt, QString& text) override {
         prompts.push_back({prompt, text});
+        if (onInput) {
+            onInput();
+        }
         if (texts.empty()) {
             return false;
         }
@@ -93,6 +96,8 @@ public:
     std::vector<Box> boxes;
     // Runs while a box is "up", as events would while a real modal box waits.
     std::function<void()> onBox;
+    // The same while an InputText is "up".
+    std::function<void()> onInput;
 };
 
 // Installs fresh fake dialogs for one test.

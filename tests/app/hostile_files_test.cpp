@@ -21,14 +21,10 @@
 #include "modal_script.h"
 #include "support/gob_writer.h"
 
-namespace spindrel {
+namespace spindrel::test {
 namespace {
 
-using test::ReadBinaryFile;
-using test::Samples;
-using test::WriteBinaryFile;
-
-using HostileFiles = test::MainWindowTest;
+using HostileFiles = MainWindowTest;
 
 std::string Corpus(const std::string& name) {
     return ReadBinaryFile(Samples("../fuzz/corpus/" + name));
@@ -248,4 +244,4 @@ TEST_F(HostileFiles, TheArchiveWindowGoesOnWithAWarningOrAnErrorBox) {
 }
 
 } // namespace
-} // namespace spindrel
+} // namespace spindrel::test

@@ -22,15 +22,10 @@
 #include "render/ogl_renderer.h"
 #include "texture/palette.h"
 
-namespace spindrel {
+namespace spindrel::test {
 namespace {
 
-using test::KeyText;
-using test::ReadBinaryFile;
-using test::Samples;
-using test::WriteBinaryFile;
-
-using MainWindowFiles = test::MainWindowTest;
+using MainWindowFiles = MainWindowTest;
 
 // Makes the next write visibly newer than the last, whatever the file system's clock.
 void Touch(const std::string& path, const std::string& bytes) {
@@ -206,4 +201,4 @@ TEST_F(MainWindowFiles, DroppedFilesOpenAsTheirCommandsWould) {
 }
 
 } // namespace
-} // namespace spindrel
+} // namespace spindrel::test

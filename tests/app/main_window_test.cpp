@@ -28,16 +28,10 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-namespace spindrel {
+namespace spindrel::test {
 namespace {
 
-using test::KeyText;
-using test::PlacedVertices;
-using test::Samples;
-using test::WaitFor;
-using test::WriteBinaryFile;
-
-using MainWindow = test::MainWindowTest;
+using MainWindow = MainWindowTest;
 
 QStringList Items(const QListWidget& list) {
     QStringList items;
@@ -338,9 +332,9 @@ TEST_F(MainWindow, MouseWheelAndKeysMoveTheSameScrollBars) {
 }
 
 } // namespace
-} // namespace spindrel
+} // namespace spindrel::test
 
-namespace spindrel {
+namespace spindrel::test {
 namespace {
 
 TEST_F(MainWindow, AFileOfAnotherKindIsAnErrorBoxAndTheModelShownStays) {
@@ -440,10 +434,15 @@ TEST_F(MainWindow, TheViewZoomsCloserPansAndComesBackWithEnter) {
 }
 
 TEST_F(MainWindow, TheTitleShowsTheModelsFullPathAndHelpListsTheControls) {
-    // A path relative to the current folder, and one into an archive.
+    // A bare name in the current folder (found there, as no model was shown before), a path
+    // relative to the current folder, and one into an archive.
     const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(Samples("demo/3do"))));
+    Show({"robot.3do"});
+    EXPECT_EQ(form->windowTitle(),
+              QString::fromStdString("Spindrel - " + Samples("demo/3do/robot.3do")));
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(Samples("demo"))));
-    Show({"3do/robot.3do"});
+    form->Load3DO("3do/robot.3do");
     QDir::setCurrent(cwd);
     EXPECT_EQ(form->windowTitle(),
               QString::fromStdString("Spindrel - " + Samples("demo/3do/robot.3do")));
@@ -457,6 +456,14 @@ TEST_F(MainWindow, TheTitleShowsTheModelsFullPathAndHelpListsTheControls) {
     for (const char* control : {"Left drag", "Middle or right drag", "Wheel", "Enter",
                                 "Left, Right", "Space", "Ctrl+O", "F1"}) {
         EXPECT_TRUE(dialogs.boxes[0].text.contains(QString::fromLatin1(control))) << control;
+    }
+    // Every shortcut the menus offer is in the list.
+    for (const QAction* action : form->findChildren<QAction*>()) {
+        const QString keys = action->shortcut().toString(QKeySequence::PortableText);
+        if (!keys.isEmpty()) {
+            EXPECT_TRUE(dialogs.boxes[0].text.contains(keys))
+                << keys.toStdString() << " " << action->text().toStdString();
+        }
     }
 }
 
@@ -526,4 +533,4 @@ TEST_F(MainWindow, CommandsChooseTheirFilesThroughTheDialogWithTheirFilters) {
 }
 
 } // namespace
-} // namespace spindrel
+} // namespace spindrel::test

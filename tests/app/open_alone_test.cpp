@@ -17,15 +17,10 @@
 #include "texture/palette.h"
 #include "support/mat_writer.h"
 
-namespace spindrel {
+namespace spindrel::test {
 namespace {
 
-using test::KeyText;
-using test::ReadBinaryFile;
-using test::Samples;
-using test::WriteBinaryFile;
-
-using OpenAlone = test::MainWindowTest;
+using OpenAlone = MainWindowTest;
 
 QStringList One(const std::string& path) {
     return {QString::fromStdString(path)};
@@ -104,4 +99,4 @@ TEST_F(OpenAlone, AHostileTextureIsAnErrorNotAnAllocation) {
 }
 
 } // namespace
-} // namespace spindrel
+} // namespace spindrel::test

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 #include <QTest>
 
 #include <optional>
@@ -292,6 +293,23 @@ TEST_F(OptionsTest, TheBrowseButtonsPutTheChosenFileInTheirBox) {
     ASSERT_EQ(dialogs.asked.size(), 2U);
     EXPECT_EQ(dialogs.asked[1].filter, "GOB Files|*.gob");
     EXPECT_EQ(options.EBJKGOB->text(), "kept");
+}
+
+// The search list's buttons show their captions whole and stay under the list, at any font.
+TEST_F(OptionsTest, TheSearchButtonsShowTheirCaptionsWhole) {
+    const TOptions options;
+    const QRect list = options.LBSearch->geometry();
+    for (const QPushButton* button : {options.BNAddFolder, options.BNAddArchive,
+                                      options.BNRemove, options.BNUp, options.BNDown}) {
+        QString caption = button->text();
+        caption.remove(QLatin1Char('&'));
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(caption) + 2 * margin)
+            << caption.toStdString();
+        EXPECT_GE(button->x(), list.left()) << caption.toStdString();
+        EXPECT_LE(button->geometry().right(), list.right()) << caption.toStdString();
+        EXPECT_GT(button->y(), list.bottom()) << caption.toStdString();
+    }
 }
 
 QStringList ListItems(const QListWidget& list) {

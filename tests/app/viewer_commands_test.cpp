@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <string>
@@ -14,15 +17,10 @@
 #include "app/viewer_commands.h"
 #include "main_window_fixture.h"
 
-namespace spindrel {
+namespace spindrel::test {
 namespace {
 
-using test::KeyText;
-using test::ReadBinaryFile;
-using test::Samples;
-using test::WriteBinaryFile;
-
-using ViewerCommands = test::MainWindowTest;
+using ViewerCommands = MainWindowTest;
 
 TEST(PictureSize, ReadsWidthByHeightWithinBounds) {
     struct Case {
@@ -192,6 +190,33 @@ TEST_F(ViewerCommands, SavePictureAtTheViewsSizeOrATypedOne) {
     EXPECT_TRUE(dialogs.asked.empty());
 }
 
+// The picture is of the frame on screen when the command was chosen: a playing animation
+// waits while the dialogs are up, and plays on after them.
+TEST_F(ViewerCommands, SavePictureHoldsThePlayingFrameWhileItAsks) {
+    Show({QString::fromStdString(Samples("demo/3do/robot.3do")), "walk.key"});
+    ASSERT_TRUE(form->Timer->isActive());
+    int asked = -1;
+    int answered = -1;
+    dialogs.onInput = [&] {
+        asked = form->SBFrame->value();
+        QTest::qWait(5 * form->Timer->interval());
+        answered = form->SBFrame->value();
+    };
+    dialogs.texts.push_back(QString());
+    dialogs.files.push_back({QString::fromStdString(dir.File("held.png"))});
+    form->SavePicture1->trigger();
+    ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes[0].text.toStdString();
+    EXPECT_EQ(answered, asked);
+    EXPECT_TRUE(form->Timer->isActive());
+    EXPECT_FALSE(QImage(QString::fromStdString(dir.File("held.png"))).isNull());
+
+    // A view that was not playing is not started by it.
+    form->BNStopClick();
+    dialogs.texts.push_back(QString());
+    form->SavePicture1->trigger();
+    EXPECT_FALSE(form->Timer->isActive());
+}
+
 TEST_F(ViewerCommands, CheckListsTheFindingsErrorsFirst) {
     const std::string broken = dir.File("broken.key");
     WriteBinaryFile(broken, KeyText(-1, 15));
@@ -237,4 +262,4 @@ TEST_F(ViewerCommands, AnimationsThatDriveMissingNodesAreMarked) {
 }
 
 } // namespace
-} // namespace spindrel
+} // namespace spindrel::test
