@@ -16,6 +16,7 @@
 #include "anim/key_file.h"
 #include "base/exceptions.h"
 #include "files/command_line_path.h"
+#include "files/fs_path.h"
 #include "render/egl/egl_host.h"
 #include "render/ogl_renderer.h"
 #include "render/egl/headless_picture.h"
@@ -231,7 +232,7 @@ int RunRender(const TRenderOptions& options) {
                                               GIFDelayForFPS(key ? key->fps : 10));
     } else {
         std::error_code error;
-        std::filesystem::create_directories(options.out, error);
+        std::filesystem::create_directories(FsPath(options.out), error);
         if (error) {
             throw Exception("Cannot write " + options.out + ": " + error.message());
         }
@@ -253,7 +254,7 @@ int RunRender(const TRenderOptions& options) {
             char name[32];
             std::snprintf(name, sizeof name, "frame%04d.png",
                           options.turntable != 0 ? number : shot.frame);
-            WritePNG((std::filesystem::path(options.out) / name).string(), size.width,
+            WritePNG(PathText(FsPath(options.out) / name), size.width,
                      size.height, picture);
         }
         ++number;

@@ -19,3 +19,15 @@ spindrel_tool_case(samples.ls.gob2 STDERR "^$" STDOUT "3do.key.walk.key.*misc.cm
 # Every directory of the GOB 2.0 archive can be browsed to from its root.
 spindrel_tool_case(samples.ls.gob2.root STDERR "^$" STDOUT "<dir>  3do.\n +<dir>  misc." ARGS ls ${SAMPLES_DIR}/demo.gob)
 spindrel_tool_case(samples.ls.gob2.misc STDERR "^$" STDOUT "<dir>  cmp.\n +[0-9]+  readme.txt" ARGS ls ${SAMPLES_DIR}/demo.gob misc)
+
+# Folder and file names beyond ASCII, as many people's are: found, read beside each other and
+# written under the names typed (on Windows the arguments must not go through the ANSI code
+# page, nor the names through std::filesystem's narrow strings).
+set(ACCENTED "${TOOL_FIXTURE_DIR}/modèles_é")
+add_test(NAME tool.samples.accented.copy COMMAND ${CMAKE_COMMAND} -E copy_directory ${SAMPLES_DIR}/demo/3do "${ACCENTED}/3do")
+set_tests_properties(tool.samples.accented.copy PROPERTIES FIXTURES_SETUP accented_demo)
+spindrel_tool_case(samples.accented.info FIXTURES accented_demo STDERR "^$" STDOUT "\"name\": \"L_THIGH\"" ARGS info "${ACCENTED}/3do/robot.3do" --key walk.key --frame 6)
+spindrel_tool_case(samples.accented.export FIXTURES accented_demo STDOUT "^$" STDERR "^$" ARGS export "${ACCENTED}/3do/robot.3do" "${ACCENTED}/3do/key/walk.key" -o "${ACCENTED}/robé.glb")
+set_tests_properties(tool.samples.accented.export PROPERTIES FIXTURES_SETUP accented_export)
+add_test(NAME tool.samples.accented.written COMMAND ${CMAKE_COMMAND} -E md5sum "${ACCENTED}/robé.glb")
+set_tests_properties(tool.samples.accented.written PROPERTIES FIXTURES_REQUIRED accented_export)
