@@ -49,7 +49,7 @@ png_probe_case(render.key.frame1 ${OUT}/frame1.png 640x480 320,240=000000)
 spindrel_tool_case(render.yaw FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do --yaw 180 -o ${OUT}/yaw.png)
 png_probe_case(render.yaw ${OUT}/yaw.png 640x480 320,240=000000)
 # A material found nowhere: a warning, and its faces white.
-spindrel_tool_case(render.lost.material FIXTURES render_fixtures STDERR "^${PALETTIZED}Warning: Can't find file anywhere: LOST.MAT\n  tried ${R}/LOST.MAT\n  tried ${R}/mat/LOST.MAT\n  tried ${R}/3do/mat/LOST.MAT\n$" ARGS render ${R}/3do/lost.3do -o ${OUT}/lost.png)
+spindrel_tool_case(render.lost.material FIXTURES render_fixtures STDERR "^${PALETTIZED}Warning: Can't find file anywhere: LOST.MAT\n  tried ${R}.LOST.MAT\n  tried ${R}.mat.LOST.MAT\n  tried ${R}.3do.mat.LOST.MAT\n$" ARGS render ${R}/3do/lost.3do -o ${OUT}/lost.png)
 png_probe_case(render.lost.material ${OUT}/lost.png 640x480 320,240=ffffff)
 # Everything from the game archive by bare name.
 spindrel_tool_case(render.archive FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS --jkgob ${R}/res.gob render quad.3do turn.key --cmp swap.cmp -o ${OUT}/archive.png)
@@ -129,7 +129,7 @@ spindrel_tool_case(mat.colour.has.one.cel FIXTURES render_fixtures EXIT 1 STDERR
 spindrel_tool_case(mat.not.a.mat FIXTURES render_fixtures EXIT 1 STDERR "^error: ${R}/notmat.mat: Not a MAT file\n$" ARGS mat ${R}/notmat.mat -o ${OUT}/x.png)
 spindrel_tool_case(mat.empty FIXTURES render_fixtures EXIT 1 STDERR "^error: The image of ${R}/empty.mat is empty \\(0x7\\)\n$" ARGS mat ${R}/empty.mat -o ${OUT}/x.png)
 spindrel_tool_case(mat.hollow FIXTURES render_fixtures EXIT 1 STDERR "^error: The image of ${R}/hollow.mat \\(4000x4000\\) is more than the file holds\n$" ARGS mat ${R}/hollow.mat -o ${OUT}/x.png)
-spindrel_tool_case(mat.missing.bare FIXTURES render_fixtures EXIT 1 STDERR "^Warning: Can't find file anywhere: nope.mat\n  tried nope.mat\n  tried mat/nope.mat\n  tried 3do/mat/nope.mat\nerror: Can't find file anywhere: nope.mat\n$" ARGS mat nope.mat -o ${OUT}/x.png)
+spindrel_tool_case(mat.missing.bare FIXTURES render_fixtures EXIT 1 STDERR "^Warning: Can't find file anywhere: nope.mat\n  tried nope.mat\n  tried mat.nope.mat\n  tried 3do.mat.nope.mat\nerror: Can't find file anywhere: nope.mat\n$" ARGS mat nope.mat -o ${OUT}/x.png)
 spindrel_tool_case(mat.negative.cel FIXTURES render_fixtures EXIT 2 ARGS mat ${R}/3do/mat/green.mat --cel -1 -o ${OUT}/x.png)
 spindrel_tool_case(mat.no.output FIXTURES render_fixtures EXIT 2 ARGS mat ${R}/3do/mat/green.mat)
 
