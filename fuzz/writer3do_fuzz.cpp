@@ -105,14 +105,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(input, 0);
 
     const std::string kept = test::SavedModelText(*model);
-    RoundTrip(*model, SaveWhole3DO, "whole", quiet,
-              [&](const T3DO& read, const TLines& before, const TLines& warnings) {
-                  Require(test::SavedModelText(read) == kept, "a whole save keeps the model");
-                  for (const std::string& warning : warnings) {
-                      Require(std::find(before.begin(), before.end(), warning) != before.end(),
-                              "a whole save reads back with no warning of its own");
-                  }
-              });
+    RoundTrip(
+        *model, [](const T3DO& m, const std::string& path) { SaveWhole3DO(m, path); }, "whole",
+        quiet,
+        [&](const T3DO& read, const TLines& before, const TLines& warnings) {
+            Require(test::SavedModelText(read) == kept, "a whole save keeps the model");
+            for (const std::string& warning : warnings) {
+                Require(std::find(before.begin(), before.end(), warning) != before.end(),
+                        "a whole save reads back with no warning of its own");
+            }
+        });
     RoundTrip(
         *model, [](const T3DO& m, const std::string& path) { m.SaveToFile(path); }, "fixed", quiet,
         [&](const T3DO& read, const TLines&, const TLines& warnings) {

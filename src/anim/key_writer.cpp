@@ -1,9 +1,7 @@
 #include "anim/key_writer.h"
 
-#include <memory>
-
 #include "base/exceptions.h"
-#include "files/open_file.h"
+#include "files/file.h"
 #include "files/safe_replace.h"
 #include "text/format_text.h"
 
@@ -72,15 +70,9 @@ std::string KeyFileText(const TKeyFile& key, std::int32_t joints) {
 
 void SaveKeyFile(const TKeyFile& key, std::int32_t joints, const std::string& path) {
     const std::string text = KeyFileText(key, joints);
-    const std::string target = ReplacementTarget(path);
-    TTempFile temp(CreateTempBeside(target));
-    {
-        const std::unique_ptr<TFile> file = OpenFileWrite(temp.Path());
-        file->Fwrite(text.data(), static_cast<std::int32_t>(text.size()));
-        file->Fsync();
-    }
-    CommitTemp(temp.Path(), target);
-    temp.Release();
+    ReplaceFile(path, [&](TFile& file) {
+        file.Fwrite(text.data(), static_cast<std::int32_t>(text.size()));
+    });
 }
 
 } // namespace spindrel

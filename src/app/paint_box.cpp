@@ -45,6 +45,35 @@ void TPaintBox::MakeCurrent() {
     }
 }
 
+namespace {
+
+// What an off-screen target holds, as a picture: top row first, and opaque. The renderer
+// clears to its background with alpha 0 and nothing blends, so the alpha channel carries
+// nothing of the picture; read as alpha, it would make the background transparent (and, once
+// un-premultiplied, black).
+QImage PictureOf(const QOpenGLFramebufferObject& target) {
+    QImage picture = target.toImage(true);
+    switch (picture.format()) {
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+        picture.reinterpretAsFormat(QImage::Format_RGBX8888);
+        break;
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        picture.reinterpretAsFormat(QImage::Format_RGB32);
+        break;
+    default:
+        break;
+    }
+    return picture;
+}
+
+} // namespace
+
+QImage TPaintBox::OffscreenPicture() const {
+    return offscreen_ != nullptr ? PictureOf(*offscreen_) : QImage();
+}
+
 QImage TPaintBox::DrawOffscreen(int width, int height, const std::function<void()>& draw) {
     makeCurrent();
     QOpenGLFramebufferObject target(width, height, QOpenGLFramebufferObject::Depth);
@@ -61,7 +90,7 @@ QImage TPaintBox::DrawOffscreen(int width, int height, const std::function<void(
         makeCurrent();
         throw;
     }
-    QImage picture = target.toImage(false);
+    QImage picture = PictureOf(target);
     offscreen_ = nullptr;
     makeCurrent();
     return picture;
@@ -106,6 +135,12 @@ void TPaintBox::mousePressEvent(QMouseEvent* event) {
 void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
     if (onMouseMove) {
         onMouseMove(event);
+    }
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (onMouseRelease) {
+        onMouseRelease(event);
     }
 }
 

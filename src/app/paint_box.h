@@ -36,10 +36,14 @@ public:
     void* GetProcAddress(const char* name) override;
 
     // Runs `draw` with an off-screen picture of `width` x `height` pixels as the drawing
-    // target (MakeCurrent binds it while `draw` runs) and returns the picture. Throws
+    // target (MakeCurrent binds it while `draw` runs) and returns the picture, top row first
+    // and opaque (the renderer's alpha is no part of it). Throws
     // Exception "Cannot draw a picture of <width> x <height> pixels" when OpenGL cannot
     // make one that large, and what `draw` throws. Needs a context (HasContext).
     QImage DrawOffscreen(int width, int height, const std::function<void()>& draw);
+    // While DrawOffscreen's `draw` runs: the picture drawn so far (to read one of several
+    // drawn in turn). A null image otherwise.
+    QImage OffscreenPicture() const;
 
     // What the owner does on each event; unset ones do nothing (a paint clears to black).
     std::function<void()> onInitialized;
@@ -47,6 +51,7 @@ public:
     std::function<void(int width, int height)> onResize;
     std::function<void(QMouseEvent*)> onMousePress;
     std::function<void(QMouseEvent*)> onMouseMove;
+    std::function<void(QMouseEvent*)> onMouseRelease;
     std::function<void(QWheelEvent*)> onWheel;
 
 protected:
@@ -55,6 +60,7 @@ protected:
     void resizeGL(int w, int h) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -113,11 +114,6 @@ QAction* AddAction(QWidget* owner, const char* caption, const char* name,
     action->setShortcut(shortcut);
     owner->addAction(action);
     return action;
-}
-
-// An angle scroll bar's position after turning by `delta` degrees, kept in 0..359.
-int WrapAngle(int position) {
-    return ((position % 360) + 360) % 360;
 }
 
 // The disk file that the resource lookup finds for `name` now, asked quietly (a reader has
@@ -220,6 +216,7 @@ TSpindrelForm::TSpindrelForm(const QStringList& arguments, QWidget* parent)
     CreateMenus();
     CreateShortcuts();
     WireEvents();
+    CreateNodeTree();
 
     resize(Design(644), Design(468));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -272,6 +269,7 @@ void TSpindrelForm::CreateComponents() {
     BNStop = NewButton(Panel2, "BNStop", QStringLiteral("&Stop"), DesignRect(264, 16, 41, 17));
     LBFrame = NewLabel(Panel2, "LBFrame", QStringLiteral("0"), DesignRect(312, 8, 73, 17));
     SBFrame = NewScrollBar(Panel2, "SBFrame", DesignRect(312, 25, 313, 16), 0, 0, 0);
+    CreatePlaybackControls();
 
     auto* columns = new QHBoxLayout();
     columns->setContentsMargins(0, 0, 0, 0);
@@ -336,12 +334,15 @@ void TSpindrelForm::CreateMenus() {
     ImportglTF1 = AddAction(File1, "&Import glTF...", "ImportglTF1");
     ExportglTF1 = AddAction(File1, "Export &glTF...", "ExportglTF1", Qt::CTRL | Qt::Key_E);
     SavePicture1 = AddAction(File1, "Save &picture...", "SavePicture1");
+    SaveAnimation1 = AddAction(File1, "Save &animation...", "SaveAnimation1");
     File1->addSeparator();
     Exit1 = AddAction(File1, "&Exit", "Exit1");
 
     Anim1 = AddMenu(MainMenu, "&Animation", "Anim1");
     Play1 = AddAction(Anim1, "Play", "Play1", Qt::CTRL | Qt::Key_P);
     Stop1 = AddAction(Anim1, "&Stop", "Stop1", Qt::CTRL | Qt::Key_S);
+
+    CreateViewMenu();
 
     Options1 = AddAction(MainMenu, "&Options", "Options1");
 
@@ -411,6 +412,7 @@ void TSpindrelForm::WireEvents() {
     on(ImportglTF1, &QAction::triggered, &TSpindrelForm::ImportglTF1Click);
     on(ExportglTF1, &QAction::triggered, &TSpindrelForm::ExportglTF1Click);
     on(SavePicture1, &QAction::triggered, &TSpindrelForm::SavePicture1Click);
+    on(SaveAnimation1, &QAction::triggered, &TSpindrelForm::SaveAnimation1Click);
     on(Check1, &QAction::triggered, &TSpindrelForm::Check1Click);
     on(Play1, &QAction::triggered, &TSpindrelForm::BNPlayClick);
     on(Stop1, &QAction::triggered, &TSpindrelForm::BNStopClick);
@@ -439,8 +441,7 @@ void TSpindrelForm::WireEvents() {
     };
     Pbox->onMousePress = [this](QMouseEvent* event) {
         dragStart_ = event->position().toPoint();
-        dragPitch_ = SBPCH->value();
-        dragYaw_ = SBYAW->value();
+        camera_.BeginTurn();
         view_.BeginDrag();
     };
     Pbox->onMouseMove = [this](QMouseEvent* event) {
@@ -564,6 +565,7 @@ void TSpindrelForm::CreateRenderer() {
     }
     Pbox->makeCurrent();
     renderer = RendererFactory()(*Pbox);
+    renderer->Look_ = look_.look;
     // The renderer must know the drawing area's size before it first paints.
     FormResize();
 }
@@ -615,6 +617,7 @@ void TSpindrelForm::PboxPaint() {
             return;
         }
         DrawModel(*renderer, model.get());
+        PaintViewOverlays();
         paintErrorShown_ = false;
     } catch (const std::exception& e) {
         // No box from inside a paint: show it once the paint is over, and only once while
@@ -667,6 +670,7 @@ void TSpindrelForm::Load3DO(const std::string& path) {
     Redraw();
     UpdateStatus();
     UpdateFitMarks();
+    ShowNodes();
 }
 
 void TSpindrelForm::CloseModel() {
@@ -678,6 +682,7 @@ void TSpindrelForm::CloseModel() {
     Redraw();
     UpdateStatus();
     UpdateFitMarks();
+    ShowNodes();
 }
 
 void TSpindrelForm::AddKEY(const std::string& path) {
@@ -699,6 +704,7 @@ void TSpindrelForm::AddKEY(const std::string& path) {
     KeyList->addItem(item);
     changingList_ = false;
     UpdateFitMarks();
+    UpdateNodeDetails();
 }
 
 TKeyFile* TSpindrelForm::CurrentKey() const {
@@ -711,7 +717,8 @@ void TSpindrelForm::ShowFrame() {
     if (!model || key == nullptr) {
         return;
     }
-    key->ApplyKey(*model, SBFrame->value());
+    key->ApplyKey(*model, playback_.Frame());
+    UpdateNodeDetails();
     Redraw();
 }
 
@@ -722,19 +729,18 @@ void TSpindrelForm::UpdateCamera() {
     model->OffsetMeshes();
     const TBox box = model->GetBBox();
     if (renderer) {
-        view_.Frame(*renderer, box, static_cast<double>(SBPCH->value()),
-                    static_cast<double>(SBYAW->value()),
-                    static_cast<double>(SBZoom->value()) * 0.1);
+        view_.Frame(*renderer, box, camera_.Pitch(), camera_.Yaw(), camera_.ZoomFactor());
     }
     Redraw();
 }
 
 void TSpindrelForm::ResetView() {
     view_.Reset();
+    const TCameraState framed; // as first shown
     // Each bar's change frames again; the last one (or this) shows the framed view.
-    SBPCH->setValue(0);
-    SBYAW->setValue(0);
-    SBZoom->setValue(kZoomFramed);
+    SBPCH->setValue(framed.Pitch());
+    SBYAW->setValue(framed.Yaw());
+    SBZoom->setValue(framed.Zoom());
     UpdateCamera();
 }
 
@@ -783,56 +789,59 @@ void TSpindrelForm::SetPalette(const std::string& path) {
 }
 
 void TSpindrelForm::KeyListClick() {
-    SBFrame->setMinimum(0);
+    SBFrame->setMinimum(playback_.First());
     if (const TKeyFile* key = CurrentKey()) {
-        const std::int64_t maximum = static_cast<std::int64_t>(key->nframes) - 1;
-        if (maximum < SBFrame->minimum()) {
-            throw Exception("Scrollbar property out of range");
-        }
+        playback_.SetAnimation(key->nframes, key->fps);
         // Moves the position (and so poses the model) only when it no longer fits.
-        SBFrame->setMaximum(static_cast<int>(maximum));
+        SBFrame->setMaximum(playback_.Last());
+    } else {
+        playback_.ClearAnimation();
     }
+    UpdateStatus();
 }
 
 void TSpindrelForm::SBFrameChange() {
+    playback_.SetFrame(SBFrame->value());
     LBFrame->setText(QString::number(SBFrame->value()));
+    ShowFrameNumber();
     UpdateStatus();
     ShowFrame();
 }
 
 void TSpindrelForm::SBPCHChange() {
-    LBAngle->setText(QStringLiteral("PCH: %1 YAW: %2").arg(SBPCH->value()).arg(SBYAW->value()));
+    camera_.SetAngles(SBPCH->value(), SBYAW->value());
+    LBAngle->setText(QString::fromStdString(camera_.AngleText()));
     UpdateCamera();
 }
 
 void TSpindrelForm::SBZoomChange() {
+    camera_.SetZoom(SBZoom->value());
     UpdateCamera();
 }
 
 void TSpindrelForm::BNPlayClick() {
-    const TKeyFile* const key = CurrentKey();
-    if (key == nullptr) {
+    if (CurrentKey() == nullptr) {
         return;
     }
-    if (key->fps == 0) {
-        throw Exception("Division by zero");
-    }
-    // 1000 div fps: 15 fps ticks every 66 ms. Faster than 1000 fps ticks every millisecond
-    // rather than not at all; a negative rate plays at its size.
-    const int interval = std::abs(1000 / key->fps);
-    Timer->setInterval(std::max(interval, 1));
+    const int start = playback_.Start();
+    Timer->setInterval(playback_.Interval());
     tickErrorShown_ = false;
     Timer->start();
+    SBFrame->setValue(start);
 }
 
 void TSpindrelForm::BNStopClick() {
+    playback_.Stop();
     Timer->stop();
 }
 
 void TSpindrelForm::TimerTimer() {
-    const int p = SBFrame->value();
     ShowFrame();
-    SBFrame->setValue(p == SBFrame->maximum() ? 0 : p + 1);
+    const TPlayback::TTick tick = playback_.NextTick();
+    SBFrame->setValue(tick.next);
+    if (tick.stop) {
+        BNStopClick();
+    }
 }
 
 void TSpindrelForm::BNKeyDelClick() {
@@ -843,6 +852,7 @@ void TSpindrelForm::BNKeyDelClick() {
         }
     }
     changingList_ = false;
+    UpdateNodeDetails();
     KeyListClick();
 }
 
@@ -876,17 +886,27 @@ QString ControlsText() {
     heading("Mouse, in the picture:");
     rows({{"Left drag", "turn the camera (pitch and yaw)"},
           {"Middle or right drag", "pan"},
-          {"Wheel", "zoom in and out"}});
+          {"Wheel", "zoom in and out"},
+          {"Left click", "select the node of the mesh under the pointer"}});
     heading("&nbsp;");
     heading("Keys:");
     rows({{"Enter", "frame the model again: no turn, pan or zoom"},
           {"Left, Right", "one frame back, forward"},
+          {"Home, End", "first, last frame"},
           {"Space", "play or stop"},
           {"Ctrl+O", "load a 3DO"},
           {"Ctrl+A", "add a KEY"},
           {"Ctrl+C", "set the palette (CMP)"},
           {"Ctrl+E", "export glTF"},
           {"Ctrl+P, Ctrl+S", "play, stop"},
+          {"G", "ground grid"},
+          {"X", "world axes"},
+          {"N", "node pivots with their names"},
+          {"E", "edges over the faces"},
+          {"Shift+E", "edges only"},
+          {"L", "lighting from the camera"},
+          {"B", "background colour"},
+          {"Ctrl+T", "show or hide the node tree"},
           {"F1", "this list"}});
     return html + QStringLiteral("</table><p>Files dropped on the window open as their commands "
                                  "would; a model, animation, texture or palette saved again on "
@@ -1008,9 +1028,6 @@ void TSpindrelForm::SavePicture1Click() {
     if (!renderer) {
         throw Exception("Cannot save a picture: there is no OpenGL view");
     }
-    const qreal ratio = Pbox->devicePixelRatioF();
-    const auto width = static_cast<int>(std::lround(Pbox->width() * ratio));
-    const auto height = static_cast<int>(std::lround(Pbox->height() * ratio));
     // The picture is of the frame on screen now: a playing animation waits while the
     // dialogs are up.
     const bool playing = Timer->isActive();
@@ -1020,21 +1037,10 @@ void TSpindrelForm::SavePicture1Click() {
             Timer->start();
         }
     });
-    QString size = QStringLiteral("%1x%2").arg(width).arg(height);
-    int pictureWidth = width;
-    int pictureHeight = height;
-    // Asked again until the size reads as one, or the user cancels.
-    for (;;) {
-        if (!SystemDialogs().InputText(this, QStringLiteral("Save picture"),
-                                       QStringLiteral("Picture size (width x height):"), size)) {
-            return;
-        }
-        if (ParsePictureSize(size.toStdString(), pictureWidth, pictureHeight)) {
-            break;
-        }
-        MsgBox("\"" + size.toStdString() + "\" is no picture size: give width x height, each 1 to " +
-                   std::to_string(kMaxPictureSide) + " (for example 640x480)",
-               "Save picture", kMbOk | kMbIconWarning);
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    if (!AskPictureSize(QStringLiteral("Save picture"), pictureWidth, pictureHeight)) {
+        return;
     }
     const std::string path = ChooseSaveFile(this, QStringLiteral("Save picture"),
                                             "PNG pictures|*.png",
@@ -1050,16 +1056,19 @@ void TSpindrelForm::SavePicture(const std::string& path, int width, int height) 
     if (!renderer) {
         throw Exception("Cannot save a picture: there is no OpenGL view");
     }
-    const QImage picture = Pbox->DrawOffscreen(width, height, [&] {
+    QImage picture = Pbox->DrawOffscreen(width, height, [&] {
         renderer->SetViewPort(0, 0, width, height);
         // Framed for the picture's shape, as the view is for its own.
         if (model) {
-            view_.Frame(*renderer, model->GetBBox(), static_cast<double>(SBPCH->value()),
-                        static_cast<double>(SBYAW->value()),
-                        static_cast<double>(SBZoom->value()) * 0.1);
+            view_.Frame(*renderer, model->GetBBox(), camera_.Pitch(), camera_.Yaw(),
+                        camera_.ZoomFactor());
         }
         DrawModel(*renderer, model.get());
     });
+    {
+        QPainter painter(&picture);
+        PaintOverlays(painter, model.get(), width, height);
+    }
     // Back to the view's own rectangle and framing.
     FormResize();
     UpdateCamera();
@@ -1128,7 +1137,7 @@ void TSpindrelForm::closeEvent(QCloseEvent* event) {
 // --- Mouse, keys, drops --------------------------------------------------------------------
 
 void TSpindrelForm::StepFrame(int delta) {
-    SBFrame->setValue(std::clamp(SBFrame->value() + delta, SBFrame->minimum(), SBFrame->maximum()));
+    SBFrame->setValue(playback_.Stepped(delta));
 }
 
 void TSpindrelForm::TogglePlay() {
@@ -1142,8 +1151,10 @@ void TSpindrelForm::TogglePlay() {
 void TSpindrelForm::DragCamera(const QPoint& position) {
     // Half a degree per pixel: across the drawing area is a good half turn.
     const QPoint moved = position - dragStart_;
-    SBYAW->setValue(WrapAngle(dragYaw_ + moved.x() / 2));
-    SBPCH->setValue(WrapAngle(dragPitch_ + moved.y() / 2));
+    TCameraState turned = camera_;
+    turned.TurnBy(moved.x(), moved.y());
+    SBYAW->setValue(turned.Yaw());
+    SBPCH->setValue(turned.Pitch());
 }
 
 void TSpindrelForm::DragPan(const QPoint& position) {
@@ -1154,8 +1165,8 @@ void TSpindrelForm::DragPan(const QPoint& position) {
 
 void TSpindrelForm::WheelZoom(int angleDelta) {
     // One notch is 120.
-    SBZoom->setValue(WheelZoomPosition(SBZoom->value(), angleDelta / 120.0, SBZoom->minimum(),
-                                       SBZoom->maximum()));
+    TCameraState zoomed = camera_;
+    SBZoom->setValue(zoomed.WheelZoom(angleDelta / 120.0, SBZoom->minimum(), SBZoom->maximum()));
 }
 
 void TSpindrelForm::dragEnterEvent(QDragEnterEvent* event) {
@@ -1254,11 +1265,7 @@ QString TSpindrelForm::StatusText() const {
     } else {
         text = QStringLiteral("No model");
     }
-    text += QStringLiteral("   Frame %1 (%2 to %3)")
-                .arg(SBFrame->value())
-                .arg(SBFrame->minimum())
-                .arg(SBFrame->maximum());
-    return text;
+    return text + QStringLiteral("   ") + FrameStatusText();
 }
 
 void TSpindrelForm::UpdateStatus() {
@@ -1343,6 +1350,7 @@ void TSpindrelForm::ReloadModel() {
     ShowFrame();
     UpdateStatus();
     UpdateFitMarks();
+    ShowNodes();
     LogMessage(mkInfo, "Read " + modelPath_ + " again");
 }
 
@@ -1359,6 +1367,7 @@ void TSpindrelForm::ReloadKey(int row) {
     item->Key = std::move(reread.fresh);
     item->ReadCleanly = reread.warnings.empty();
     UpdateFitMarks();
+    UpdateNodeDetails();
     LogMessage(mkInfo, "Read " + item->Path + " again");
     if (KeyList->currentItem() == item) {
         KeyListClick();

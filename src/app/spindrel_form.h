@@ -11,12 +11,13 @@
 // Beyond the menus and buttons: dragging in the view with the left button turns the camera
 // through SBPCH and SBYAW, with the middle or right button pans it, the wheel zooms through
 // SBZoom (closer than the framed start too), Enter frames the model again, Left/Right step
-// a frame, Space plays and stops,
+// a frame, Home/End go to the first/last frame, Space plays and stops,
 // files dropped on the window are opened as the matching command would, and the model, its
 // animations and its textures are read again when they change on disk.
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointF>
 #include <QStringList>
 
 #include <exception>
@@ -25,11 +26,16 @@
 #include <string>
 #include <vector>
 
+#include "app/viewer_look.h"
 #include "app/window_memory.h"
 #include "files/settled_change.h"
 #include "render/view_control.h"
+#include "session/camera_state.h"
+#include "session/playback.h"
 
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -37,17 +43,21 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QScrollBar;
+class QSpinBox;
 class QTimer;
 class QFrame;
+class QPainter;
 
 namespace spindrel {
 
 class T3DO;
 class T3DORenderer;
 class TKeyFile;
+class TNodeTreeDock;
 class TPaintBox;
 class TRenderHost;
 class TTextureWindow;
+struct TListedAnimation;
 
 class TSpindrelForm : public QMainWindow {
     Q_OBJECT
@@ -113,6 +123,12 @@ public:
     // File > Save picture...: the current view as PNG, at the drawing area's size or one
     // typed in.
     void SavePicture1Click();
+    // View: the look's switches (grid, axes, edges, light, node pivots), each applied at
+    // once and remembered; Background colour... asks for the background in the colour
+    // dialog.
+    void SwitchLook(TLookSwitch what);
+    void Background1Click();
+    const TViewerLook& ViewerLook() const { return look_; }
     // Tools > Check: the findings for the model's and the animations' files in the Messages
     // window, errors first.
     void Check1Click();
@@ -121,6 +137,18 @@ public:
     // PNG to `path`. Throws Exception "Cannot save a picture: there is no OpenGL view"
     // without a renderer, "Cannot write <path>: ..." when the file cannot be written.
     void SavePicture(const std::string& path, int width, int height);
+    // File > Save animation...: every frame of the current animation, asked a size as Save
+    // picture asks it, to an animated GIF (a name ending in .gif) or else to a folder of
+    // numbered PNG pictures of that name.
+    void SaveAnimation1Click();
+    // Draws every frame of the current animation at `width` x `height` pixels with the
+    // view's angles, zoom and look, one framing for the whole motion, and writes them to
+    // `out`: an animated GIF at the animation's rate when it ends in .gif (any case), else
+    // frameNNNN.png pictures in the folder `out` (made when missing). The model is shown at
+    // its frame again afterwards. Throws Exception "Cannot save an animation: there is no
+    // OpenGL view" without a renderer, "Load a model to save an animation first", "Select an
+    // animation to save first", and what writing throws ("Cannot write <out>: ...").
+    void SaveAnimation(const std::string& out, int width, int height);
     // Marks the animations in KeyList that drive nodes the model lacks (an icon, and the
     // missing names in the tooltip); clears the marks without a model.
     void UpdateFitMarks();
@@ -137,12 +165,28 @@ public:
     // second).
     void CheckForChanges();
 
+    // The node tree (Tools > Node tree): selects node `node` (-1: none), highlights its
+    // mesh in the picture and shows its pose and tracks. A click in the picture selects the
+    // node of the mesh under the pointer (PboxClick), or none over empty space.
+    void SelectNode(int node);
+    int SelectedNode() const;
+    void PboxClick(const QPointF& position);
+    // Shows the selected node's pose and tracks as they stand now.
+    void UpdateNodeDetails();
+    // Shows or hides the node tree and remembers it in the settings.
+    void ShowNodeTree(bool shown);
+
     // True once FormShow has run (whether or not it succeeded).
     bool Started() const { return started_; }
     T3DO* Model() const { return model.get(); }
     T3DORenderer* Renderer() const { return renderer.get(); }
-    // The status line's text: the model's counts and the frame shown.
+    // The status line's text: the model's counts, and the frame shown with its time and
+    // the animation's rate ("Frame 7/25  0.35 s  20 fps").
     QString StatusText() const;
+    // The player's and the camera's state, which the bars, the frame entry, the speed and
+    // loop controls and the timer show.
+    const TPlayback& Playback() const { return playback_; }
+    const TCameraState& Camera() const { return camera_; }
 
     // The components, named as in the window's design.
     QFrame* Panel1 = nullptr;
@@ -170,6 +214,7 @@ public:
     QAction* ImportglTF1 = nullptr;
     QAction* ExportglTF1 = nullptr;
     QAction* SavePicture1 = nullptr;
+    QAction* SaveAnimation1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Anim1 = nullptr;
     QAction* Play1 = nullptr;
@@ -184,10 +229,27 @@ public:
     QLabel* Label4 = nullptr;
     QAction* SetCMP1 = nullptr;
     QScrollBar* SBYAW = nullptr;
+    // The View menu.
+    QMenu* View1 = nullptr;
+    QAction* Grid1 = nullptr;
+    QAction* Axes1 = nullptr;
+    QAction* Edges1 = nullptr;
+    QAction* EdgesOnly1 = nullptr;
+    QAction* Lighting1 = nullptr;
+    QAction* Background1 = nullptr;
+    QAction* NodePivots1 = nullptr;
+    // The node tree beside the animation list, and the command that shows it.
+    TNodeTreeDock* NodeDock = nullptr;
+    QAction* NodeTree1 = nullptr;
     // The status line (model counts and frame).
     QLabel* LBStatus = nullptr;
     // Polls the watched files.
     QTimer* WatchTimer = nullptr;
+    // Beside the frame bar: the frame's number, kept in step with the bar both ways; the
+    // speed (0.1x to 4x) and whether playing loops, both remembered between runs.
+    QSpinBox* SEFrame = nullptr;
+    QComboBox* CBSpeed = nullptr;
+    QCheckBox* CKLoop = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -209,10 +271,34 @@ private:
     bool ChooseFile(TFolderKind kind, const char* filter);
     void CreateComponents();
     void CreateMenus();
+    void CreateViewMenu();
+    // Hands the look to the renderer, ticks the View menu's items and repaints.
+    void ApplyLook();
+    // The node pivots of `shown` (the model, or null) over a picture `width` x `height`
+    // (painter units) when they are on.
+    void PaintOverlays(QPainter& painter, const T3DO* shown, double width, double height) const;
+    // Asks for a picture's size in the box titled `caption`, starting at the drawing area's,
+    // again until it reads as one; false when the user cancels.
+    bool AskPictureSize(const QString& caption, int& width, int& height);
+    // The same over the drawing area, in the paint event after the renderer's frame.
+    void PaintViewOverlays();
     void CreateShortcuts();
     void WireEvents();
     void CreateRenderer();
+    // The node tree: made, wired and shown as the settings say; filled anew for the model.
+    void CreateNodeTree();
+    void ShowNodes();
+    void ApplyHighlight();
+    std::vector<TListedAnimation> ListedAnimations() const;
     void UpdateStatus();
+    // The playback controls beside the frame bar and their keys (spindrel_form_playback.cpp).
+    void CreatePlaybackControls();
+    void SEFrameChange();
+    void CBSpeedChange();
+    void CKLoopClick();
+    // The frame entry and its range after the frame bar's.
+    void ShowFrameNumber();
+    QString FrameStatusText() const;
     void StepFrame(int delta);
     void TogglePlay();
     void DragCamera(const QPoint& position);
@@ -250,8 +336,8 @@ private:
     // The same for painting.
     bool paintErrorShown_ = false;
     QPoint dragStart_;
-    int dragPitch_ = 0;
-    int dragYaw_ = 0;
+    TPlayback playback_;
+    TCameraState camera_;
 
     std::string modelPath_;
     TSettledChange modelWatch_;
@@ -264,6 +350,7 @@ private:
     TSettledChange paletteWatch_;
 
     TViewControl view_;
+    TViewerLook look_;
     std::unique_ptr<T3DORenderer> renderer;
     std::unique_ptr<T3DO> model;
 };

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QColorDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -70,6 +71,15 @@ public:
             text = answer;
         }
         return ok;
+    }
+
+    bool ChooseColour(QWidget* parent, const QString& caption, QColor& colour) override {
+        const QColor chosen = QColorDialog::getColor(colour, parent, caption);
+        if (!chosen.isValid()) {
+            return false;
+        }
+        colour = chosen;
+        return true;
     }
 
     int MessageBox(QWidget* parent, const QString& text, const QString& caption,

@@ -6,6 +6,7 @@
 // QMessageBox itself. The default object shows the real Qt dialogs; tests install their
 // own with TScopedSystemDialogs.
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,9 @@ public:
     // True with the answer in `text` when confirmed; false, `text` unchanged, when cancelled.
     virtual bool InputText(QWidget* parent, const QString& caption, const QString& prompt,
                            QString& text) = 0;
+    // Runs the colour dialog titled `caption`, starting at `colour`. True with the chosen
+    // colour in `colour`; false, `colour` unchanged, when cancelled.
+    virtual bool ChooseColour(QWidget* parent, const QString& caption, QColor& colour) = 0;
     // A modal message box with `text`, titled `caption`, styled by the kMb* bits; returns
     // the identifier of the button pressed (kIdOk, kIdCancel, kIdYes, kIdNo).
     virtual int MessageBox(QWidget* parent, const QString& text, const QString& caption,

@@ -28,4 +28,8 @@ bool SameTextAscii(const std::string& a, const std::string& b) {
     return true;
 }
 
+bool EndsWithIgnoringCase(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && SameTextAscii(text.substr(text.size() - end.size()), end);
+}
+
 } // namespace spindrel

@@ -18,4 +18,8 @@ std::string UpperCaseAscii(const std::string& text);
 // case; every other byte must match exactly.
 bool SameTextAscii(const std::string& a, const std::string& b);
 
+// True when `text` ends in `end`, compared as SameTextAscii compares (file extensions:
+// "ROBOT.3DO" ends in ".3do"). Every text ends in the empty one.
+bool EndsWithIgnoringCase(const std::string& text, const std::string& end);
+
 } // namespace spindrel

@@ -10,19 +10,6 @@ namespace spindrel {
 
 namespace {
 
-int ComponentsOf(int type) {
-    switch (type) {
-    case TINYGLTF_TYPE_VEC2:
-        return 2;
-    case TINYGLTF_TYPE_VEC3:
-        return 3;
-    case TINYGLTF_TYPE_VEC4:
-        return 4;
-    default:
-        return 1;
-    }
-}
-
 std::vector<unsigned char>& Buffer(tinygltf::Model& document) {
     if (document.buffers.empty()) {
         document.buffers.emplace_back();
@@ -51,7 +38,7 @@ int AddView(tinygltf::Model& document, const void* bytes, std::size_t size) {
 
 int AddFloatAccessor(tinygltf::Model& document, const std::vector<float>& values, int type,
                      bool bounds, int target) {
-    const int components = ComponentsOf(type);
+    const int components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(type));
     tinygltf::Accessor accessor;
     accessor.bufferView = AddView(document, values.data(), values.size() * sizeof(float));
     document.bufferViews.back().target = target;

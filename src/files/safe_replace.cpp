@@ -2,10 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 #include "base/exceptions.h"
 #include "base/log.h"
 #include "files/disk_path.h"
+#include "files/open_file.h"
 #include "files/path_names.h"
 #include "files/platform_files.h"
 
@@ -108,6 +111,18 @@ TTempFile::~TTempFile() {
     if (!path_.empty()) {
         RemoveFile(path_);
     }
+}
+
+void ReplaceFile(const std::string& path, const std::function<void(TFile&)>& write) {
+    const std::string target = ReplacementTarget(path);
+    TTempFile temp(CreateTempBeside(target));
+    {
+        const std::unique_ptr<TFile> file = OpenFileWrite(temp.Path());
+        write(*file);
+        file->Fsync();
+    }
+    CommitTemp(temp.Path(), target);
+    temp.Release();
 }
 
 } // namespace spindrel

@@ -7,9 +7,12 @@
 // at any moment, the name holds the old file or the new one, whole; at worst a temporary
 // file is left beside it. Only plain disk paths are meant.
 
+#include <functional>
 #include <string>
 
 namespace spindrel {
+
+class TFile;
 
 // The disk path a replacement of `path` works on: ResolveDiskPath(path) with symbolic
 // links followed, so a link keeps pointing at the file it named. Never throws.
@@ -31,6 +34,13 @@ void CommitTemp(const std::string& temp, const std::string& target);
 // EInOutError "File exists: <target>" (or "Cannot create file: <target> (<reason>)"),
 // leaving both as they were.
 void CommitTempAsNew(const std::string& temp, const std::string& target);
+
+// Replaces the file at the plain disk path `path` whole with what `write` writes into the
+// file it is given (opened by OpenFileWrite): the steps above, from ReplacementTarget to
+// CommitTemp. Throws EInOutError when the file cannot be created, written, synced or take
+// the name, and whatever `write` throws; then the old file is as it was and the temporary
+// file has been removed.
+void ReplaceFile(const std::string& path, const std::function<void(TFile&)>& write);
 
 // Whether `error`, an errno value of link(2), says that the file system makes no hard link
 // there (rather than that something went wrong), so the caller takes another way.

@@ -35,26 +35,6 @@ std::size_t ComponentBytes(int type) {
     }
 }
 
-int ComponentsOfType(int type) {
-    switch (type) {
-    case TINYGLTF_TYPE_SCALAR:
-        return 1;
-    case TINYGLTF_TYPE_VEC2:
-        return 2;
-    case TINYGLTF_TYPE_VEC3:
-        return 3;
-    case TINYGLTF_TYPE_VEC4:
-    case TINYGLTF_TYPE_MAT2:
-        return 4;
-    case TINYGLTF_TYPE_MAT3:
-        return 9;
-    case TINYGLTF_TYPE_MAT4:
-        return 16;
-    default:
-        return 0;
-    }
-}
-
 TView Locate(const tinygltf::Model& document, int index, const std::string& file,
              const std::string& part) {
     if (index < 0 || static_cast<std::size_t>(index) >= document.accessors.size()) {
@@ -66,12 +46,12 @@ TView Locate(const tinygltf::Model& document, int index, const std::string& file
         Fail(file, part, where + " is sparse, which is not supported");
     }
     TView view;
-    view.components = ComponentsOfType(accessor.type);
+    view.components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type));
     view.componentType = accessor.componentType;
     view.componentBytes = ComponentBytes(accessor.componentType);
     view.normalized = accessor.normalized;
     view.count = accessor.count;
-    if (view.components == 0 || view.componentBytes == 0) {
+    if (view.components <= 0 || view.componentBytes == 0) {
         Fail(file, part, where + " has an unknown type");
     }
     if (view.count == 0) {
@@ -97,7 +77,8 @@ TView Locate(const tinygltf::Model& document, int index, const std::string& file
     // Everything in 64 bits, each step checked, so no product wraps.
     const std::size_t viewEnd = bufferView.byteOffset + bufferView.byteLength;
     if (viewEnd < bufferView.byteOffset || viewEnd > buffer.size()) {
-        Fail(file, part, where + "'s buffer view reaches past its buffer (missing or short buffer)");
+        Fail(file, part,
+             where + "'s buffer view reaches past its buffer (missing or short buffer)");
     }
     const std::size_t most = std::numeric_limits<std::size_t>::max() / 4;
     if (view.count > most / view.stride || accessor.byteOffset > most) {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <cmath>
-#include <iterator>
 
 #include "base/exceptions.h"
 #include "anim/key_writer.h"
@@ -274,12 +273,7 @@ TImported ImportGltfFile(const std::string& path, const TImportOptions& options)
         throw Exception(path + ": cannot be read");
     }
     std::string baseDir = PathText(FsPath(path).parent_path());
-    const tinygltf::Model document = Parse(bytes, path, baseDir, true);
-    TImportOptions named = options;
-    if (named.name.empty()) {
-        named.name = PathText(FsPath(path).stem());
-    }
-    return Convert(document, path, named);
+    return Convert(Parse(bytes, path, baseDir, true), path, options);
 }
 
 TImported ImportGltfBytes(const std::string& bytes, const std::string& fileName,
@@ -303,18 +297,9 @@ void WriteImported(const TImported& imported, const std::string& dir) {
     std::filesystem::create_directories(root / "3do" / "key");
     std::filesystem::create_directories(root / "mat");
     const std::string modelPath = PathText(root / "3do" / FsPath(imported.name + ".3do"));
-    SaveWhole3DO(*imported.model, modelPath);
-    // The writer's first line names the path it wrote to, a scratch folder here.
-    std::string text;
-    {
-        std::ifstream stream(FsPath(modelPath), std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    }
-    const std::size_t firstLineEnd = text.find("\r\n");
-    if (text.starts_with("#") && firstLineEnd != std::string::npos) {
-        text.replace(0, firstLineEnd, "# MODEL " + imported.name + ".3do made by spindrel-tool import");
-        WriteBytes(modelPath, text);
-    }
+    // The writer's first line would name the path written to, a scratch folder here.
+    SaveWhole3DO(*imported.model, modelPath,
+                 "MODEL " + imported.name + ".3do made by spindrel-tool import");
     const std::int32_t joints = imported.model->hnodes().Count();
     for (const TImportedKey& key : imported.keys) {
         SaveKeyFile(*key.key, joints, PathText(root / "3do" / "key" / FsPath(key.fileName)));

@@ -154,18 +154,7 @@ void WriteHierarchy(TLineWriter& out, const T3DOMeshes& meshes) {
 }
 
 void WriteModel(TLineWriter& out, const T3DO& model, const std::string& path) {
-    out.Format("# MODEL %s created by TALMEK %s", {path, std::string(kWriterVersionText)});
-    out.Empty();
-    out.Line("SECTION: HEADER");
-    out.Empty();
-    out.Line("3DO 2.1");
-    out.Empty();
-    out.Line("SECTION: MODELRESOURCE");
-    out.Empty();
-    out.Format("MATERIALS %d", {static_cast<std::int32_t>(model.Mats.size())});
-    for (std::size_t i = 0; i < model.Mats.size(); ++i) {
-        out.Format("%d: %s", {static_cast<std::int32_t>(i), Writable(model.Mats[i])});
-    }
+    WriteModelHead(out, WriterComment(path), model.Mats);
     out.Empty();
     out.Line("SECTION: GEOMETRYDEF");
     out.Empty();

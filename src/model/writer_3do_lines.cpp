@@ -1,9 +1,6 @@
 #include "model/writer_3do_lines.h"
 
-#include <memory>
-
 #include "base/exceptions.h"
-#include "files/open_file.h"
 #include "files/safe_replace.h"
 
 namespace spindrel {
@@ -49,18 +46,32 @@ const std::string& Writable(const std::string& name) {
     return name;
 }
 
+std::string WriterComment(const std::string& path) {
+    return "MODEL " + path + " created by TALMEK " + kWriterVersionText;
+}
+
+void WriteModelHead(TLineWriter& out, const std::string& comment,
+                    const std::vector<std::string>& materials) {
+    out.Line("# " + comment);
+    out.Empty();
+    out.Line("SECTION: HEADER");
+    out.Empty();
+    out.Line("3DO 2.1");
+    out.Empty();
+    out.Line("SECTION: MODELRESOURCE");
+    out.Empty();
+    out.Format("MATERIALS %d", {static_cast<std::int32_t>(materials.size())});
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        out.Format("%d: %s", {static_cast<std::int32_t>(i), Writable(materials[i])});
+    }
+}
+
 void WriteLinesReplacing(const std::string& path, const std::function<void(TLineWriter&)>& write) {
-    const std::string target = ReplacementTarget(path);
-    TTempFile temp(CreateTempBeside(target));
-    {
-        const std::unique_ptr<TFile> file = OpenFileWrite(temp.Path());
-        TLineWriter out(*file);
+    ReplaceFile(path, [&](TFile& file) {
+        TLineWriter out(file);
         write(out);
         out.Flush();
-        file->Fsync();
-    }
-    CommitTemp(temp.Path(), target);
-    temp.Release();
+    });
 }
 
 } // namespace spindrel

@@ -1,6 +1,6 @@
 #pragma once
 // What the two 3DO writers share: lines with CR LF ends written in blocks, the check that a
-// name reads back as itself, and replacing the file whole.
+// name reads back as itself, the lines every model begins with, and replacing the file whole.
 
 #include <functional>
 #include <string>
@@ -44,6 +44,16 @@ private:
 // name holding any of them would read back as another name. Throws Exception for such a
 // name.
 const std::string& Writable(const std::string& name);
+
+// The comment a written model begins with unless told otherwise: "MODEL <path> created by"
+// the writer's name and version.
+std::string WriterComment(const std::string& path);
+
+// The lines every written model begins with: "# " and `comment` (one line, without line
+// breaks), the header section with the format version and the material list. Throws
+// Exception for a material name that Writable refuses.
+void WriteModelHead(TLineWriter& out, const std::string& comment,
+                    const std::vector<std::string>& materials);
 
 // Replaces the file at the plain disk path `path` whole with the lines that `write` gives:
 // they go to a temporary file beside it, which is synced and then takes the name in one

@@ -226,19 +226,8 @@ void WriteHierarchy(TLineWriter& out, const T3DOHNodes& nodes) {
     }
 }
 
-void WriteModel(TLineWriter& out, const T3DO& model, const std::string& path) {
-    out.Format("# MODEL %s created by TALMEK %s", {path, std::string(kWriterVersionText)});
-    out.Empty();
-    out.Line("SECTION: HEADER");
-    out.Empty();
-    out.Line("3DO 2.1");
-    out.Empty();
-    out.Line("SECTION: MODELRESOURCE");
-    out.Empty();
-    out.Format("MATERIALS %d", {Count(model.Mats.size())});
-    for (std::size_t i = 0; i < model.Mats.size(); ++i) {
-        out.Format("%d: %s", {Count(i), Writable(model.Mats[i])});
-    }
+void WriteModel(TLineWriter& out, const T3DO& model, const std::string& comment) {
+    WriteModelHead(out, comment, model.Mats);
     if (!model.geometryDefs_.empty()) {
         for (const auto& def : model.geometryDefs_) {
             WriteGeometryDef(out, model, *def);
@@ -260,8 +249,10 @@ void WriteModel(TLineWriter& out, const T3DO& model, const std::string& path) {
 
 } // namespace
 
-void SaveWhole3DO(const T3DO& model, const std::string& path) {
-    WriteLinesReplacing(path, [&](TLineWriter& out) { WriteModel(out, model, path); });
+void SaveWhole3DO(const T3DO& model, const std::string& path, const std::string& comment) {
+    WriteLinesReplacing(path, [&](TLineWriter& out) {
+        WriteModel(out, model, comment.empty() ? WriterComment(path) : comment);
+    });
 }
 
 } // namespace spindrel

@@ -9,6 +9,7 @@
 #include "render/extension_list.h"
 #include "render/gl_entry_points.h"
 #include "render/look.h"
+#include "render/ogl_tint.h"
 #include "texture/palette.h"
 
 namespace spindrel {
@@ -73,11 +74,7 @@ TOGLRenderer::TOGLRenderer(TRenderHost& host) : host_(host) {
     }
     host_.MakeCurrent();
     host_.SwapBuffers();
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    glEnable(GL_DEPTH_TEST);
-    glShadeModel(GL_FLAT);
+    SetFixedState();
     // GLX and EGL give an address for any name, so the extension string decides.
     glColorTableEXT = nullptr;
     if (ContextListsExtension("GL_EXT_paletted_texture")) {
@@ -93,6 +90,14 @@ TOGLRenderer::TOGLRenderer(TRenderHost& host) : host_(host) {
 TOGLRenderer::~TOGLRenderer() {
     host_.MakeCurrent();
     ClearTextures();
+}
+
+void TOGLRenderer::SetFixedState() {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glEnable(GL_DEPTH_TEST);
+    glShadeModel(GL_FLAT);
 }
 
 bool TOGLRenderer::HasPalettedTextures() {
@@ -120,6 +125,9 @@ void TOGLRenderer::SetViewPort(std::int32_t X, std::int32_t Y, std::int32_t Widt
 void TOGLRenderer::BeginScene() {
     MaskFPUExceptions();
     host_.MakeCurrent();
+    // Whatever drew in the context since the last frame (a QPainter over the picture turns
+    // the depth test off) has left the frame's own state to be made again.
+    SetFixedState();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(85.0, FOV * (1.0 / 85.0), 0.01, 1000.0);
@@ -199,6 +207,9 @@ void TOGLRenderer::Draw3DOMesh(const T3DOMesh& mesh) {
     }
     if (Look_.edges != TEdges::None) {
         DrawEdges(mesh);
+    }
+    if (&mesh == HighlightedMesh_) {
+        DrawTint(mesh);
     }
 }
 

@@ -72,6 +72,9 @@ public:
     double VScale = 1.0;
 
 private:
+    // Back-face culling of clockwise faces, depth test, flat shading: set at creation and
+    // again at every BeginScene.
+    void SetFixedState();
     // The overlays and parts of a frame that Look_ asks for.
     void DrawGrid();
     void DrawAxes();

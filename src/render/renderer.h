@@ -37,6 +37,9 @@ public:
     TLook Look_;
     // The box of the last LookAtThing: the grid lies under it and the axes reach out of it.
     TBox FramedBox_;
+    // The mesh drawn with a tint, to show what is selected; only compared with the meshes
+    // drawn, never read. Null (the default): none.
+    const T3DOMesh* HighlightedMesh_ = nullptr;
 
     // Afterwards the renderer holds one texture per entry of `Mats`, texture i for material
     // i, made from the current palette; earlier textures are gone.

@@ -21,6 +21,11 @@ void TScene::SetModel(std::unique_ptr<T3DO> model, const std::string& path) {
     SetModelLocation(path);
 }
 
+std::unique_ptr<T3DO> TScene::TakeModel() {
+    modelPath_.clear();
+    return std::move(model_);
+}
+
 void TScene::Clear() {
     model_.reset();
     modelPath_.clear();

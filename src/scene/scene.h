@@ -39,6 +39,8 @@ public:
     // Takes a model read elsewhere (from `path`, as LoadModel reads it) in place of the old.
     void SetModel(std::unique_ptr<T3DO> model, const std::string& path);
     void Clear();
+    // Gives the model back to whoever lent it with SetModel; the scene holds none after.
+    std::unique_ptr<T3DO> TakeModel();
 
     // The model, or nullptr when none is loaded.
     T3DO* Model() const { return model_.get(); }

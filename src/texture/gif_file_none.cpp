@@ -11,11 +11,15 @@ namespace spindrel {
 
 struct TGIFWriter::TState {};
 
-TGIFWriter::TGIFWriter(const std::string& path, int width, int height, int delayCentiseconds)
-    : path_(path), width_(width), height_(height), delay_(delayCentiseconds) {
+void CheckGIFWritable(const std::string& path) {
     throw Exception("Cannot write " + path +
                     ": animated GIFs are not available in this build; -o DIR/ writes the "
                     "frames as PNG pictures");
+}
+
+TGIFWriter::TGIFWriter(const std::string& path, int width, int height, int delayCentiseconds)
+    : path_(path), width_(width), height_(height), delay_(delayCentiseconds) {
+    CheckGIFWritable(path);
 }
 
 TGIFWriter::~TGIFWriter() = default;

@@ -1,5 +1,5 @@
 #pragma once
-// PNG output of the pictures the tool makes.
+// PNG output of the pictures the programs make.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,13 @@ namespace spindrel {
 void WritePNG(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
 
 // The same picture as the bytes of a PNG file, for embedding. Throws Exception
-// "Cannot make a PNG picture: <reason>" when it cannot.
+// "Cannot make a PNG picture: <reason>" when it cannot (also when `rgb` holds fewer than
+// width x height pixels).
 std::vector<std::uint8_t> EncodePNG(int width, int height, const std::vector<std::uint8_t>& rgb);
+
+// The same for a picture with transparency: `rgba` holds red, green, blue and alpha of each
+// pixel, and the PNG is 8-bit RGBA. Throws as EncodePNG.
+std::vector<std::uint8_t> EncodeRGBAPNG(int width, int height,
+                                        const std::vector<std::uint8_t>& rgba);
 
 } // namespace spindrel

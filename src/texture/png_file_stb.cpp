@@ -16,9 +16,10 @@ namespace spindrel {
 
 namespace {
 
-bool Fits(int width, int height, const std::vector<std::uint8_t>& rgb) {
-    return width >= 1 && height >= 1 && width <= std::numeric_limits<int>::max() / 3 &&
-           rgb.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+bool Fits(int width, int height, const std::vector<std::uint8_t>& pixels, int channels) {
+    return width >= 1 && height >= 1 && width <= std::numeric_limits<int>::max() / channels &&
+           pixels.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                static_cast<std::size_t>(channels);
 }
 
 void Append(void* context, void* data, int size) {
@@ -27,22 +28,33 @@ void Append(void* context, void* data, int size) {
     bytes->insert(bytes->end(), from, from + size);
 }
 
-} // namespace
-
-std::vector<std::uint8_t> EncodePNG(int width, int height, const std::vector<std::uint8_t>& rgb) {
-    if (!Fits(width, height, rgb)) {
+std::vector<std::uint8_t> Encode(int width, int height, const std::vector<std::uint8_t>& pixels,
+                                 int channels) {
+    if (!Fits(width, height, pixels, channels)) {
         throw Exception("Cannot make a PNG picture: no picture");
     }
     std::vector<std::uint8_t> bytes;
-    if (stbi_write_png_to_func(Append, &bytes, width, height, 3, rgb.data(), width * 3) == 0) {
+    if (stbi_write_png_to_func(Append, &bytes, width, height, channels, pixels.data(),
+                               width * channels) == 0) {
         throw Exception("Cannot make a PNG picture: the encoder failed");
     }
     return bytes;
 }
 
+} // namespace
+
+std::vector<std::uint8_t> EncodePNG(int width, int height, const std::vector<std::uint8_t>& rgb) {
+    return Encode(width, height, rgb, 3);
+}
+
+std::vector<std::uint8_t> EncodeRGBAPNG(int width, int height,
+                                        const std::vector<std::uint8_t>& rgba) {
+    return Encode(width, height, rgba, 4);
+}
+
 void WritePNG(const std::string& path, int width, int height,
               const std::vector<std::uint8_t>& rgb) {
-    if (!Fits(width, height, rgb)) {
+    if (!Fits(width, height, rgb, 3)) {
         throw Exception("Cannot write " + path + ": no picture to write");
     }
     const std::vector<std::uint8_t> bytes = EncodePNG(width, height, rgb);

@@ -19,6 +19,7 @@
 #include "texture/palette.h"
 #include "tool/command.h"
 #include "tool/palette_option.h"
+#include "tool/positive_number.h"
 
 namespace spindrel::tool {
 
@@ -160,8 +161,11 @@ const bool registered = RegisterCommand(
                            "The model's name (default: the input's file name)");
         AddCmpOption(command, options->cmp,
                      "Reduce textures to this CMP palette (default: the built-in palette)");
-        command.add_option("--scale", options->scale, "Multiply every position by S")
+        // 0 would fold the model into a point; a negative scale mirrors it, turning every
+        // face inside out.
+        command.add_option("--scale", options->scale, "Multiply every position by S (above 0)")
             ->option_text("S")
+            ->check(PositiveNumber())
             ->capture_default_str();
         command
             .add_option("--fps", options->fps,

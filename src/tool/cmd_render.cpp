@@ -2,26 +2,22 @@
 // shows it, on the headless OpenGL host, and writes the picture as PNG; or a sequence of
 // frames or turns as an animated GIF or numbered PNG pictures.
 
-#include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "anim/key_file.h"
+#include "base/ascii.h"
 #include "base/exceptions.h"
 #include "files/command_line_path.h"
-#include "files/fs_path.h"
 #include "render/egl/egl_host.h"
 #include "render/ogl_renderer.h"
 #include "render/egl/headless_picture.h"
 #include "render/look.h"
 #include "render/renderer.h"
+#include "scene/picture_sequence.h"
 #include "scene/scene.h"
 #include "texture/gif_file.h"
 #include "texture/png_file.h"
@@ -29,25 +25,12 @@
 #include "tool/input_files.h"
 #include "tool/palette_option.h"
 #include "tool/picture_size.h"
+#include "tool/positive_number.h"
 #include "tool/search_option.h"
 
 namespace spindrel::tool {
 
 namespace {
-
-// The camera's distance is the framing distance times the zoom: 0 or less would put the
-// camera inside or behind the model.
-CLI::Validator PositiveZoom() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            double zoom = 0.0;
-            if (CLI::detail::lexical_cast(text, zoom) && std::isfinite(zoom) && zoom > 0.0) {
-                return {};
-            }
-            return "must be a number above 0, not " + text;
-        },
-        "", "PositiveZoom");
-}
 
 struct TRenderOptions {
     std::string model;
@@ -94,87 +77,46 @@ void AddLookOptions(CLI::App& command, TRenderOptions& options) {
         });
 }
 
-// The frame and camera yaw of one picture of a sequence.
-struct TShot {
-    std::int32_t frame = 0;
-    double yaw = 0.0;
-};
-
-// The most pictures one command draws.
-constexpr int kMostPictures = 10000;
-
-bool EndsWithGIF(const std::string& path) {
-    if (path.size() < 4) {
-        return false;
-    }
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return tail == ".gif";
-}
-
-bool WritesSeveralPictures(const std::string& out) {
-    return EndsWithGIF(out) || (!out.empty() && (out.back() == '/' || out.back() == '\\'));
-}
-
-TBox Union(const TBox& a, const TBox& b) {
-    return {std::min(a.x1, b.x1), std::max(a.x2, b.x2), std::min(a.y1, b.y1),
-            std::max(a.y2, b.y2), std::min(a.z1, b.z1), std::max(a.z2, b.z2)};
-}
-
-// The pictures to draw: N turns round the model at --frame, or the frames A:B (all of the
-// animation's without --frames), or the one pose at --frame without an animation.
-std::vector<TShot> PlanShots(const TRenderOptions& options, const TKeyFile* key) {
-    std::vector<TShot> shots;
-    if (options.turntable != 0) {
-        for (int i = 0; i < options.turntable; ++i) {
-            shots.push_back({options.frame, options.yaw + 360.0 * i / options.turntable});
-        }
-        return shots;
-    }
-    if (key == nullptr) {
-        shots.push_back({options.frame, options.yaw});
-        return shots;
-    }
-    const std::int64_t last = std::int64_t{key->nframes} - 1;
-    std::int64_t from = 0;
-    std::int64_t to = last;
-    if (!options.frames.empty()) {
-        const std::size_t colon = options.frames.find(':');
+// The frames of --frames A:B of `key` (all of them without --frames), checked against the
+// animation. Throws Exception naming the option when they are not A:B, not within the
+// animation, or more than one sequence draws.
+TFrameRange FramesArgument(const std::string& text, const TKeyFile& key) {
+    const std::int64_t last = std::int64_t{key.nframes} - 1;
+    TFrameRange range{0, last};
+    if (!text.empty()) {
+        const std::size_t colon = text.find(':');
         try {
             std::size_t used = 0;
-            from = std::stoll(options.frames.substr(0, colon), &used);
+            range.first = std::stoll(text.substr(0, colon), &used);
             bool whole = used == colon;
-            to = std::stoll(options.frames.substr(colon + 1), &used);
-            whole = whole && used == options.frames.size() - colon - 1;
+            range.last = std::stoll(text.substr(colon + 1), &used);
+            whole = whole && used == text.size() - colon - 1;
             if (colon == std::string::npos || !whole) {
                 throw std::invalid_argument("frames");
             }
         } catch (const std::logic_error&) {
-            throw Exception("--frames must be A:B, the first and last frame: not " +
-                            options.frames);
+            throw Exception("--frames must be A:B, the first and last frame: not " + text);
         }
     }
     if (last < 0) {
         throw Exception("The animation has no frames");
     }
-    if (from < 0 || to > last || from > to) {
-        throw Exception("--frames " + options.frames + " is not within the animation's frames 0 to " +
+    if (range.first < 0 || range.last > last || range.first > range.last) {
+        throw Exception("--frames " + text + " is not within the animation's frames 0 to " +
                         std::to_string(last));
     }
-    if (to - from + 1 > kMostPictures) {
+    if (range.last - range.first + 1 > kMostPictures) {
         throw Exception("The animation has " + std::to_string(last + 1) +
                         " frames, more than the " + std::to_string(kMostPictures) +
                         " pictures drawn at once: choose some with --frames A:B");
     }
-    for (std::int64_t f = from; f <= to; ++f) {
-        shots.push_back({static_cast<std::int32_t>(f), options.yaw});
-    }
-    return shots;
+    return range;
 }
 
 int RunRender(const TRenderOptions& options) {
+    if (EndsWithIgnoringCase(options.out, ".gif")) {
+        CheckGIFWritable(options.out); // before the model is read or anything drawn
+    }
     TLook look = options.look;
     if (!options.background.empty()) {
         ParseColour(options.background, look.background); // checked on the command line
@@ -194,7 +136,7 @@ int RunRender(const TRenderOptions& options) {
     if (!options.cmp.empty()) {
         SetPaletteFromCMP(options.cmp);
     }
-    if (!WritesSeveralPictures(options.out)) {
+    if (!NamesPictureSequence(options.out)) {
         if (!options.frames.empty() || options.turntable != 0) {
             throw Exception("--frames and --turntable make several pictures: give -o OUT.gif "
                             "or -o DIR/");
@@ -215,53 +157,22 @@ int RunRender(const TRenderOptions& options) {
     if (!options.frames.empty() && !key) {
         throw Exception("--frames picks frames of an animation: give a KEY");
     }
-    const std::vector<TShot> shots = PlanShots(options, key.get());
-    // One camera for the whole sequence, framed on every pose's box together, so the
-    // model moves in the picture instead of the picture jumping round the model.
-    bool first = true;
-    TBox framed;
-    for (const TShot& shot : shots) {
-        scene.PoseOrWarn(key.get(), shot.frame);
-        framed = first ? scene.Model()->GetBBox() : Union(framed, scene.Model()->GetBBox());
-        first = false;
+    TSequenceRequest request;
+    request.frame = options.frame;
+    request.yaw = options.yaw;
+    request.turntable = options.turntable;
+    if (key && options.turntable == 0) {
+        request.frames = FramesArgument(options.frames, *key);
     }
-    const bool gif = EndsWithGIF(options.out);
-    std::unique_ptr<TGIFWriter> writer;
-    if (gif) {
-        writer = std::make_unique<TGIFWriter>(options.out, size.width, size.height,
-                                              GIFDelayForFPS(key ? key->fps : 10));
-    } else {
-        std::error_code error;
-        std::filesystem::create_directories(FsPath(options.out), error);
-        if (error) {
-            throw Exception("Cannot write " + options.out + ": " + error.message());
-        }
-    }
+    const std::vector<TShot> shots = PlanShots(request, key.get());
     TEGLHost host(size.width, size.height);
     TOGLRenderer renderer(host);
     renderer.SetViewPort(0, 0, size.width, size.height);
-    scene.LoadTextures(renderer);
     renderer.Look_ = look;
-    int number = 0;
-    for (const TShot& shot : shots) {
-        scene.PoseOrWarn(key.get(), shot.frame);
-        renderer.LookAtThing(framed, options.pitch, shot.yaw, options.zoom);
-        scene.Draw(renderer);
-        const std::vector<std::uint8_t> picture = host.ReadPixels();
-        if (writer) {
-            writer->AddFrame(picture);
-        } else {
-            char name[32];
-            std::snprintf(name, sizeof name, "frame%04d.png",
-                          options.turntable != 0 ? number : shot.frame);
-            WritePNG(PathText(FsPath(options.out) / name), size.width,
-                     size.height, picture);
-        }
-        ++number;
-    }
-    if (writer) {
-        writer->Close();
-    }
+    WritePictureSequence(scene, key.get(), shots, {options.pitch, options.yaw, options.zoom},
+                         {&renderer, [&host]() { return host.ReadPixels(); }, size.width,
+                          size.height},
+                         options.out);
     return 0;
 }
 
@@ -286,8 +197,10 @@ const bool registered = RegisterCommand(
         command.add_option("--pitch", options->pitch, "Camera pitch in degrees")
             ->capture_default_str();
         command.add_option("--yaw", options->yaw, "Camera yaw in degrees")->capture_default_str();
+        // The camera's distance is the framing distance times the zoom: 0 or less would put
+        // the camera inside or behind the model.
         command.add_option("--zoom", options->zoom, "Factor on the camera distance (above 0)")
-            ->check(PositiveZoom())
+            ->check(PositiveNumber())
             ->capture_default_str();
         AddPictureSizeOption(command, options->size, "Picture size in pixels, WIDTHxHEIGHT");
         AddCmpOption(command, options->cmp,

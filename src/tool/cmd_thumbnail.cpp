@@ -1,16 +1,12 @@
 // spindrel-tool thumbnail: the freedesktop thumbnailer's command line (IN OUT SIZE, as a
 // file manager calls it for %i %o %s): a small PNG of a model, texture, palette or archive.
 
-#include <limits>
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "base/exceptions.h"
-#include "files/disk_file.h"
-#include "files/safe_replace.h"
+#include "gallery/thumbnail.h"
 #include "tool/command.h"
-#include "tool/thumbnail.h"
 
 namespace spindrel::tool {
 
@@ -24,28 +20,11 @@ struct TThumbnailOptions {
     int megabytes = 256;
 };
 
-// The picture takes OUT's name only once it is whole; a failure leaves no file there.
-void WriteWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::string target = ReplacementTarget(path);
-    const std::string temp = CreateTempBeside(target);
-    TTempFile guard(temp);
-    {
-        const auto file = TDiskFile::CreateWrite(temp);
-        // Far below the 32-bit count of Fwrite: a thumbnail is at most a few megabytes.
-        const auto count = static_cast<std::int32_t>(bytes.size());
-        if (file->Fwrite(bytes.data(), count) != count) {
-            throw Exception("Cannot write " + path + ": the disk took only part of it");
-        }
-    }
-    CommitTemp(temp, target);
-    guard.Release();
-}
-
 int RunThumbnail(const TThumbnailOptions& options) {
     TThumbnailLimits limits;
     limits.seconds = options.seconds;
     limits.bytes = static_cast<std::size_t>(options.megabytes) * 1024 * 1024;
-    WriteWhole(options.out, MakeThumbnailPNG(options.in, options.size, limits));
+    WriteThumbnail(options.in, options.out, options.size, limits);
     return 0;
 }
 

@@ -17,11 +17,6 @@ std::string Range(std::int32_t count) {
     return count <= 0 ? std::string("none") : "0 to " + std::to_string(count - 1);
 }
 
-bool EndsWithIgnoringCase(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           UpperCaseAscii(text.substr(text.size() - end.size())) == UpperCaseAscii(end);
-}
-
 } // namespace
 
 std::unique_ptr<T3DO> ReadModelArgument(const std::string& name, int geoset) {

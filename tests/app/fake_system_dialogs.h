@@ -8,6 +8,7 @@
 //   form.BN3DO->click();
 //   EXPECT_EQ(dialogs.asked.at(0).filter, "3DO&GOB Files|*.3do;*.gob;*.goo");
 
+#include <QColor>
 #include <QString>
 
 #include <deque>
@@ -74,6 +75,18 @@ public:
         return true;
     }
 
+    // Takes the next queued colour (cancel when none is queued); records the colour
+    // offered.
+    bool ChooseColour(QWidget*, const QString&, QColor& colour) override {
+        colourOffered.push_back(colour);
+        if (colours.empty()) {
+            return false;
+        }
+        colour = colours.front();
+        colours.pop_front();
+        return true;
+    }
+
     int MessageBox(QWidget*, const QString& text, const QString& caption, int flags) override {
         boxes.push_back({text, caption, flags});
         if (onBox) {
@@ -92,6 +105,8 @@ public:
     std::deque<QString> texts;
     // Each InputText's prompt and the text it offered.
     std::vector<std::pair<QString, QString>> prompts;
+    std::deque<QColor> colours;
+    std::vector<QColor> colourOffered;
     std::deque<int> buttons;
     std::vector<Box> boxes;
     // Runs while a box is "up", as events would while a real modal box waits.

@@ -454,7 +454,7 @@ TEST_F(MainWindow, TheTitleShowsTheModelsFullPathAndHelpListsTheControls) {
     ASSERT_EQ(dialogs.boxes.size(), 1U);
     EXPECT_EQ(dialogs.boxes[0].caption, "Controls");
     for (const char* control : {"Left drag", "Middle or right drag", "Wheel", "Enter",
-                                "Left, Right", "Space", "Ctrl+O", "F1"}) {
+                                "Left, Right", "Home, End", "Space", "Ctrl+O", "F1"}) {
         EXPECT_TRUE(dialogs.boxes[0].text.contains(QString::fromLatin1(control))) << control;
     }
     // Every shortcut the menus offer is in the list.

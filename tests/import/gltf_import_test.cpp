@@ -94,6 +94,9 @@ protected:
 
 TEST_F(GltfImportRoundTrip, KeepsTheHierarchyAndEveryPoseOfEveryAnimation) {
     RoundTrip(DefaultPalette);
+    // The model was written in a scratch folder; its first line names the file it became.
+    EXPECT_TRUE(test::ReadBinaryFile(dir_.File("out/3do/robot.3do"))
+                    .starts_with("# MODEL robot.3do made by spindrel-tool import\r\n"));
     ASSERT_EQ(model_->hnodes().Count(), original_->hnodes().Count());
     for (int i = 0; i < model_->hnodes().Count(); ++i) {
         const T3DOHNode& a = *original_->hnodes().GetItem(i);

@@ -15,6 +15,7 @@
 #include "base/log.h"
 #include "model/model3do.h"
 #include "model/writer_3do_whole.h"
+#include "support/arm_model.h"
 #include "support/expect_message.h"
 #include "support/reader_test_support.h"
 #include "support/saved_model_text.h"
@@ -27,71 +28,8 @@ using test::TTempDir;
 using test::WriteText;
 using Lines = std::vector<std::string>;
 
-// Three geosets, the drawn geoset's meshes under a hierarchy with links, flags, offsets,
-// angles and pivots, modes other than the fixed layout's, radii, an insert offset, and
-// texture coordinates closer together than the fixed layout tells apart.
-const char* const kArm = R"(SECTION: HEADER
-3DO 2.1
-SECTION: MODELRESOURCE
-MATERIALS 2
-0: skin.mat
-1: bone.mat
-SECTION: GEOMETRYDEF
-RADIUS 2.5
-INSERT OFFSET 0.5 -0.25 1.125
-GEOSETS 3
-GEOSET 0
-MESHES 2
-MESH 0
-NAME upper
-RADIUS 1.75
-GEOMETRYMODE 3
-LIGHTINGMODE 2
-TEXTUREMODE 0
-VERTICES 3
-0: 0 0 0 0
-1: 1.5 0 0 0
-2: 0 0.75 -0.5 0
-TEXTURE VERTICES 4
-0: 0 0
-1: 63.5 0
-2: 0.125 31.75
-3: 0.00005 0
-VERTEX NORMALS
-0: 1 0 0
-FACES 2
-0: 1 0x8000 4 3 2 0.3125 3 0, 0 1, 1 2, 2
-1: 0 0x0 4 3 2 0 3 0, 3 1, 1 2, 2
-FACE NORMALS
-0: 1 0 0
-MESH 1
-NAME fore
-VERTICES 4
-0: 0 0 0 0
-1: 1 0 0 0
-2: 1 1 0 0
-3: 0 1 0 0
-TEXTURE VERTICES 1
-0: 16 16
-FACES 1
-0: 0 0x0 4 3 1 0 4 0, 0 1, 0 2, 0 3, 0
-GEOSET 1
-MESHES 2
-MESH 0
-NAME upper1
-GEOMETRYMODE 1
-VERTICES 2
-0: 0 0 0 0
-1: 1.5 0 0 0
-TEXTURE VERTICES 0
-FACES 0
-MESH 1
-NAME fore1
-VERTICES 1
-0: 1 1 0 0
-TEXTURE VERTICES 0
-FACES 0
-GEOSET 2
+// The arm (support/arm_model.h) with a geoset 2 that lacks the mesh the elbow carries.
+const std::string kArm = test::ArmModel(R"(GEOSET 2
 MESHES 1
 MESH 0
 NAME arm2
@@ -99,11 +37,7 @@ VERTICES 1
 0: 0.5 0.5 0.5 0
 TEXTURE VERTICES 0
 FACES 0
-SECTION: HIERARCHYDEF
-HIERARCHY NODES 2
-0: 0x2 0x1 0 -1 1 -1 1 0.25 0 0.5 10 20 -30 0 0 0.125 upper
-1: 0x0 0x10 1 0 -1 -1 0 1.5 0 0 45 0 0 -0.5 0 0 elbow
-)";
+)");
 
 // What the reader draws: the meshes with their placed vertices and faces, and the nodes.
 std::string DrawnText(const T3DO& model) {

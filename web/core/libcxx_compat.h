@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 #if defined(__EMSCRIPTEN__) && defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
 namespace std {
@@ -31,13 +32,20 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
     return to_chars(first, last, static_cast<long double>(value), format, precision);
 }
 
-// The shortest text that reads back as the same value.
-inline to_chars_result to_chars(char* first, char* last, double value) {
+// The shortest text that reads back as the same value: `digits` is the most a T needs.
+template <class T, int digits>
+to_chars_result shortest_to_chars(char* first, char* last, T value) {
     char text[40];
     int n = 0;
-    for (int digits = 1; digits <= 17; ++digits) {
-        n = std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value) {
+    for (int d = 1; d <= digits; ++d) {
+        n = std::snprintf(text, sizeof text, "%.*g", d, static_cast<double>(value));
+        T back;
+        if constexpr (is_same_v<T, float>) {
+            back = std::strtof(text, nullptr);
+        } else {
+            back = std::strtod(text, nullptr);
+        }
+        if (back == value) {
             break;
         }
     }
@@ -50,22 +58,12 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
     return {first + n, errc{}};
 }
 
+inline to_chars_result to_chars(char* first, char* last, double value) {
+    return shortest_to_chars<double, 17>(first, last, value);
+}
+
 inline to_chars_result to_chars(char* first, char* last, float value) {
-    char text[32];
-    int n = 0;
-    for (int digits = 1; digits <= 9; ++digits) {
-        n = std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) {
-            break;
-        }
-    }
-    if (n < 0 || n > last - first) {
-        return {last, errc::value_too_large};
-    }
-    for (int i = 0; i < n; ++i) {
-        first[i] = text[i];
-    }
-    return {first + n, errc{}};
+    return shortest_to_chars<float, 9>(first, last, value);
 }
 
 inline from_chars_result from_chars(const char* first, const char* last, double& value,

@@ -6,9 +6,10 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,9 +23,10 @@
 #include "export/gltf_export.h"
 #include "files/container_paths.h"
 #include "files/game_files.h"
-#include "model/geometry.h"
+#include "model/framing.h"
 #include "model/model3do.h"
 #include "model/project_dir.h"
+#include "render/look.h"
 #include "texture/mat.h"
 #include "texture/mat_rgb.h"
 #include "texture/palette.h"
@@ -124,6 +126,15 @@ json MaterialJson(const std::string& name) {
     return out;
 }
 
+// Each material of the current model as MaterialJson gives it, through the current palette.
+json MaterialsJson() {
+    json out = json::array();
+    for (const std::string& mat : State().model->Mats) {
+        out.push_back(MaterialJson(mat));
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" {
@@ -195,10 +206,6 @@ EMSCRIPTEN_KEEPALIVE const char* sw_open_model(const char* name, int geoset) {
         s.keyNames.clear();
         ProjectDir = ProjectDirForModel(name);
         Place();
-        json materials = json::array();
-        for (const std::string& mat : s.model->Mats) {
-            materials.push_back(MaterialJson(mat));
-        }
         json meshes = json::array();
         int first = 0;
         for (const T3DOMesh* mesh : s.model->Meshes()) {
@@ -222,9 +229,22 @@ EMSCRIPTEN_KEEPALIVE const char* sw_open_model(const char* name, int geoset) {
             meshes.push_back({{"name", mesh->name}, {"faces", std::move(faces)}});
             first += mesh->GetVXs().Count();
         }
-        return Answer(json{{"materials", std::move(materials)},
+        return Answer(json{{"materials", MaterialsJson()},
                            {"meshes", std::move(meshes)},
                            {"vertices", first}});
+    } catch (const std::exception& e) {
+        return Failure(e);
+    }
+}
+
+// The current model's materials again, after a change of palette: as in sw_open_model.
+EMSCRIPTEN_KEEPALIVE const char* sw_materials() {
+    Sink();
+    if (!State().model) {
+        return Answer(json::array());
+    }
+    try {
+        return Answer(MaterialsJson());
     } catch (const std::exception& e) {
         return Failure(e);
     }
@@ -319,34 +339,25 @@ EMSCRIPTEN_KEEPALIVE double sw_bench_pose(int key, int rounds) {
     return times[times.size() / 2];
 }
 
-// The desktop's camera for the placed model: [x, y, z, pitch, yaw] looking at its box from
-// `pitch`/`yaw` degrees, `zoom` times the distance that fits it in a view of this aspect.
+// The desktop's camera for the placed model and its ground grid:
+// {"camera":[x, y, z, pitch, heading], "grid":{spacing, xFrom, xTo, yFrom, yTo, z, linesX,
+// linesY}}, looking at its box from `pitch`/`yaw` degrees, `zoom` times the distance that
+// fits it in a view of this aspect. As on the desktop, the grid lies under the box framed.
 EMSCRIPTEN_KEEPALIVE const char* sw_look_at(double pitch, double yaw, double zoom, double aspect) {
     TState& s = State();
-    if (!s.model) {
-        return Answer(json::array({0, -1, 0, pitch, 180.0 - yaw}));
-    }
-    const TBox box = s.model->GetBBox();
-    const double cx = box.x1 + (double{box.x2} - box.x1) * 0.5;
-    const double cy = box.y1 + (double{box.y2} - box.y1) * 0.5;
-    const double cz = box.z1 + (double{box.z2} - box.z1) * 0.5;
-    const double r = std::sqrt((cx - box.x1) * (cx - box.x1) + (cy - box.y1) * (cy - box.y1) +
-                               (cz - box.z1) * (cz - box.z1));
-    double d = r + 0.01;
-    const double fov = 85.0 * aspect;
-    const double halfFOVSine = std::sin(fov * 0.5 * 3.14159265358979323846 / 180.0);
-    if (halfFOVSine != 0.0 && r / halfFOVSine > d) {
-        d = r / halfFOVSine;
-    }
-    if (r / 0.6755902076156602 > d) {
-        d = r / 0.6755902076156602;
-    }
-    d *= zoom;
-    TVector3 offset;
-    SetVector(offset, 0.0, d, 0.0);
-    RotateVector(offset, -pitch, 0.0, 0.0);
-    RotateVector(offset, 0.0, -yaw, 0.0);
-    return Answer(json::array({cx + offset.x, cy + offset.y, cz + offset.z, pitch, 180.0 - yaw}));
+    const TBox box = s.model ? s.model->GetBBox() : TBox{};
+    // The desktop's FOV follows the viewport's proportions in the same way.
+    const TFraming f = FrameBox(box, pitch, yaw, zoom, 85.0 * aspect);
+    const TGroundGrid g = GroundGrid(box);
+    return Answer(json{{"camera", json::array({f.x, f.y, f.z, f.pitch, f.heading})},
+                       {"grid", {{"spacing", g.spacing},
+                                 {"xFrom", g.xFrom},
+                                 {"xTo", g.xTo},
+                                 {"yFrom", g.yFrom},
+                                 {"yTo", g.yTo},
+                                 {"z", g.z},
+                                 {"linesX", g.linesX},
+                                 {"linesY", g.linesY}}}});
 }
 
 // The model with every animation read so far as a glTF document (JSON, buffers embedded);
@@ -368,18 +379,14 @@ EMSCRIPTEN_KEEPALIVE const char* sw_export_gltf(int* size) {
             keys.push_back({name, s.keys[i].get()});
         }
         const tinygltf::Model document = BuildGltf(*s.model, keys);
-        WriteGltf(document, "/tmp/export.gltf");
-        FILE* f = std::fopen("/tmp/export.gltf", "rb");
-        s.gltf.clear();
-        if (f != nullptr) {
-            char buffer[65536];
-            std::size_t n = 0;
-            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-                s.gltf.append(buffer, n);
-            }
-            std::fclose(f);
+        // Written through the desktop's writer into the in-memory file system and read back.
+        const char* const path = "/tmp/export.gltf";
+        WriteGltf(document, path);
+        {
+            std::ifstream in(path, std::ios::binary);
+            s.gltf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
-        std::remove("/tmp/export.gltf");
+        std::remove(path);
         *size = static_cast<int>(s.gltf.size());
         return s.gltf.data();
     } catch (const std::exception& e) {

@@ -6,13 +6,13 @@
 (() => {
   const $ = (id) => document.getElementById(id);
   const LOOSE = '/loose/';
+  const ARCHIVES = '/archives/';
   const state = {
     core: null, archives: [], listing: [], model: null, modelName: '', keys: new Map(),
     key: -1, keyName: '', frames: 0, fps: 15, frame: 0, playing: false, speed: 1,
-    pitch: 0, yaw: 0, zoom: 1, pan: [0, 0, 0], cam: [0, -1, 0, 0, 180], extent: 0, logLines: [],
+    pitch: 0, yaw: 0, zoom: 1, pan: [0, 0, 0], cam: [0, -1, 0, 0, 180], extent: 0, logLines: [], drawn: 0,
   };
   let renderer;
-  let dropCount = 0;
 
   // ---- the core ----
   function call(name, ret, types, args) {
@@ -25,14 +25,18 @@
   }
   function pollLog() {
     const out = JSON.parse(state.core.UTF8ToString(state.core._sw_log()));
-    if (out.lines.length === 0 && !out.show) return;
-    for (const line of out.lines) {
+    showLog(out.lines, out.show);
+  }
+  // Newest first; an error, or a warning that asks, opens the panel.
+  function showLog(lines, show) {
+    if (lines.length === 0 && !show) return;
+    for (const line of lines) {
       state.logLines.unshift(line);
-      if (line.startsWith('Error: ')) $('log').hidden = false;
+      if (line.startsWith('Error: ')) show = true;
     }
     state.logLines.length = Math.min(state.logLines.length, 500);
     $('msgs').textContent = state.logLines.join('\n');
-    if (out.show) $('log').hidden = false;
+    if (show) $('log').hidden = false;
   }
 
   // ---- files ----
@@ -43,13 +47,16 @@
     const fs = state.core.FS;
     const e = ext(name);
     if (e === '.gob' || e === '.goo') {
-      const dir = '/drop/' + (dropCount++) + '/';
-      fs.mkdirTree(dir);
-      const path = dir + baseName(name);
+      // Messages name this path: the archive's own name, and a number after a name given before.
+      fs.mkdirTree(ARCHIVES);
+      const leaf = baseName(name);
+      const stem = leaf.slice(0, -e.length);
+      let path = ARCHIVES + leaf;
+      for (let n = 2; fs.analyzePath(path).exists; n++) path = `${ARCHIVES}${stem} (${n})${leaf.slice(-e.length)}`;
       // The file system keeps the page's buffer rather than a copy of a few hundred MB.
       fs.writeFile(path, bytes, { canOwn: true });
       const listing = json('sw_list', ['string'], [path]);
-      if (listing.error) return;
+      if (listing.error) { fs.unlink(path); return; }
       state.archives.push({ path, kind: e, files: listing.files, dirs: listing.dirs });
       const main = state.archives.find((a) => a.kind === '.gob');
       const exp = state.archives.find((a) => a.kind === '.goo');
@@ -145,6 +152,8 @@
     if (model.error) return false;
     state.model = model;
     state.modelName = path;
+    $('empty').hidden = true;
+    $('gltf').disabled = false;
     state.keys.clear();
     state.key = -1; state.keyName = ''; state.frames = 0; state.frame = 0; state.playing = false;
     uploadModel();
@@ -195,16 +204,13 @@
 
   function setPalette(path) {
     call('sw_set_cmp', 'number', ['string'], [path]);
-    if (state.model) {
-      const again = json('sw_open_model', ['string', 'number'], [state.modelName, Number($('geoset').value)]);
-      if (!again.error) { state.model = again; uploadModel(); pose(); }
-      // Animations read before stay valid for the same model: read them again.
-      const keys = [...state.keys.keys()];
-      state.keys.clear();
-      for (const k of keys) { const r = json('sw_open_key', ['string'], [k]); if (!r.error) state.keys.set(k, r); }
-      if (state.keyName && state.keys.has(state.keyName)) state.key = state.keys.get(state.keyName).key;
-      pose();
-    }
+    if (!state.model) return;
+    // Colour materials and textures change with the palette; the geometry and pose do not.
+    const materials = json('sw_materials');
+    if (materials.error) return;
+    state.model.materials = materials;
+    uploadModel();
+    pose();
   }
 
   // ---- view ----
@@ -216,7 +222,9 @@
   function lookAt() {
     const c = $('view');
     const aspect = c.clientWidth / Math.max(1, c.clientHeight);
-    state.cam = json('sw_look_at', ['number', 'number', 'number', 'number'], [state.pitch, state.yaw, state.zoom, aspect]);
+    const framed = json('sw_look_at', ['number', 'number', 'number', 'number'], [state.pitch, state.yaw, state.zoom, aspect]);
+    state.cam = framed.camera;
+    renderer.setGrid(framed.grid);
     const d = Math.hypot(state.cam[0], state.cam[1], state.cam[2]);
     state.extent = Math.max(1, Math.ceil(d));
     draw();
@@ -224,8 +232,8 @@
   function draw() {
     const cam = state.cam.slice();
     for (let i = 0; i < 3; i++) cam[i] += state.pan[i];
-    renderer.draw(cam, state.extent);
-    state.drawn = (state.drawn || 0) + 1;
+    renderer.draw(cam);
+    state.drawn++;
   }
 
   function updatePlayer() {
@@ -234,6 +242,8 @@
     f.value = state.frame;
     $('counter').textContent = `Frame ${state.frame} / ${Math.max(0, state.frames - 1)}`;
     $('play').textContent = state.playing ? 'Stop' : 'Play';
+    // Nothing to play or step through until an animation is open.
+    $('play').disabled = f.disabled = state.frames === 0;
   }
   function setFrame(n) {
     if (state.frames <= 0) return;
@@ -347,9 +357,7 @@
     if (archive) {
       const response = await fetch(archive);
       if (!response.ok) {
-        state.logLines.unshift(`Error: Cannot fetch ${archive}: ${response.status} ${response.statusText}`);
-        $('msgs').textContent = state.logLines.join('\n');
-        $('log').hidden = false;
+        showLog([`Error: Cannot fetch ${archive}: ${response.status} ${response.statusText}`], true);
         return;
       }
       addFile(baseName(new URL(archive, location.href).pathname), new Uint8Array(await response.arrayBuffer()));

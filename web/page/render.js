@@ -1,22 +1,25 @@
 // A small WebGL2 renderer that draws a model the way the desktop's fixed-function one does:
 // the same perspective (85 degrees vertical, near 0.01, far 1000), the model's +Z up, the
-// camera's pitch and yaw, textures through the palette, nearest filtering, no lighting
-// unless asked. It keeps the page's download small and the picture comparable with
-// `spindrel-tool render`.
+// camera's pitch and yaw, textures through the palette, nearest filtering, and as options
+// the desktop's light at the camera and its ground grid (both from the core's arithmetic).
+// It keeps the page's download small and the picture comparable with `spindrel-tool render`.
 'use strict';
 
 const SpindrelRender = (() => {
   const VS = `#version 300 es
-  uniform mat4 mvp; in vec3 pos; in vec2 uv; in vec3 nrm;
-  out vec2 vuv; out vec3 vn;
-  void main() { vuv = uv; vn = nrm; gl_Position = mvp * vec4(pos, 1.0); }`;
+  uniform mat4 mvp; in vec3 pos; in vec2 uv; in vec3 nrm; in vec3 ctr;
+  out vec2 vuv; out vec3 vn; out vec3 vctr;
+  void main() { vuv = uv; vn = nrm; vctr = ctr; gl_Position = mvp * vec4(pos, 1.0); }`;
   const FS = `#version 300 es
-  precision mediump float;
-  uniform sampler2D tex; uniform vec4 color; uniform bool textured; uniform bool lit;
-  in vec2 vuv; in vec3 vn; out vec4 out_color;
+  precision highp float;
+  uniform sampler2D tex; uniform vec4 color; uniform bool textured; uniform bool lit; uniform vec3 eye;
+  in vec2 vuv; in vec3 vn; in vec3 vctr; out vec4 out_color;
   void main() {
     vec4 c = textured ? texture(tex, vuv) : color;
-    if (lit) { float d = abs(dot(normalize(vn), normalize(vec3(0.3, -0.5, 0.8)))); c.rgb *= 0.35 + 0.65 * d; }
+    // The desktop's FaceBrightness: a quarter ambient, the rest by the cosine between the
+    // face's normal and the way to the camera; a face of no area is not shaded.
+    vec3 to = eye - vctr;
+    if (lit && dot(vn, vn) > 0.0 && dot(to, to) > 0.0) c.rgb *= 0.25 + 0.75 * clamp(dot(normalize(vn), normalize(to)), 0.0, 1.0);
     out_color = c;
   }`;
 
@@ -66,7 +69,7 @@ const SpindrelRender = (() => {
       gl.linkProgram(p);
       this.program = p;
       this.loc = {};
-      for (const n of ['mvp', 'tex', 'color', 'textured', 'lit']) this.loc[n] = gl.getUniformLocation(p, n);
+      for (const n of ['mvp', 'tex', 'color', 'textured', 'lit', 'eye']) this.loc[n] = gl.getUniformLocation(p, n);
       this.groups = [];
       this.textures = [];
       this.grid = null;
@@ -88,16 +91,23 @@ const SpindrelRender = (() => {
         return { tex, width: t.width, height: t.height };
       });
       // Faces are fans; one draw group per material, vertices unshared so that placed
-      // coordinates are copied in per corner.
+      // coordinates are copied in per corner. Each corner knows its face, whose normal and
+      // centre the light needs.
       const byMat = new Map();
       for (const mesh of model.meshes)
         for (const [mat, corners] of mesh.faces) {
-          if (!byMat.has(mat)) byMat.set(mat, []);
-          const list = byMat.get(mat);
-          for (let i = 1; i + 1 < corners.length; i++) list.push(corners[0], corners[i], corners[i + 1]);
+          if (!byMat.has(mat)) byMat.set(mat, { corners: [], faceOf: [], faces: [] });
+          const group = byMat.get(mat);
+          const face = group.faces.length;
+          group.faces.push(corners.map((c) => c[0]));
+          for (let i = 1; i + 1 < corners.length; i++) {
+            group.corners.push(corners[0], corners[i], corners[i + 1]);
+            group.faceOf.push(face, face, face);
+          }
         }
+      for (const g of this.groups) this.release(g);
       this.groups = [];
-      for (const [mat, corners] of byMat) {
+      for (const [mat, { corners, faceOf, faces }] of byMat) {
         const m = model.materials[mat];
         const t = this.textures[mat];
         const index = new Uint32Array(corners.length);
@@ -108,7 +118,7 @@ const SpindrelRender = (() => {
           uv[i * 2 + 1] = t ? w / t.height : w;
         });
         const color = m && m.color ? [m.color[0] / 255, m.color[1] / 255, m.color[2] / 255, 1] : [1, 1, 1, 1];
-        const g = { mat, index, count: corners.length, color, pos: gl.createBuffer(), nrm: gl.createBuffer(), uv: gl.createBuffer(), vao: gl.createVertexArray() };
+        const g = { mat, index, faceOf, faces, count: corners.length, color, pos: gl.createBuffer(), nrm: gl.createBuffer(), ctr: gl.createBuffer(), uv: gl.createBuffer(), vao: gl.createVertexArray() };
         gl.bindVertexArray(g.vao);
         gl.bindBuffer(gl.ARRAY_BUFFER, g.uv);
         gl.bufferData(gl.ARRAY_BUFFER, uv, gl.STATIC_DRAW);
@@ -117,6 +127,8 @@ const SpindrelRender = (() => {
         this.attrib('pos', 3);
         gl.bindBuffer(gl.ARRAY_BUFFER, g.nrm);
         this.attrib('nrm', 3);
+        gl.bindBuffer(gl.ARRAY_BUFFER, g.ctr);
+        this.attrib('ctr', 3);
         gl.bindVertexArray(null);
         this.groups.push(g);
       }
@@ -130,48 +142,88 @@ const SpindrelRender = (() => {
       gl.vertexAttribPointer(at, size, gl.FLOAT, false, 0, 0);
     }
 
+    release(g) {
+      const gl = this.gl;
+      for (const b of [g.pos, g.nrm, g.ctr, g.uv]) if (b) gl.deleteBuffer(b);
+      gl.deleteVertexArray(g.vao);
+    }
+
     // placed: three floats per vertex, in the core's order.
     setPlaced(placed) {
       const gl = this.gl;
       for (const g of this.groups) {
         const pos = new Float32Array(g.count * 3);
-        const nrm = new Float32Array(g.count * 3);
         for (let i = 0; i < g.count; i++) {
           const v = g.index[i] * 3;
           pos[i * 3] = placed[v]; pos[i * 3 + 1] = placed[v + 1]; pos[i * 3 + 2] = placed[v + 2];
         }
-        for (let i = 0; i + 2 < g.count; i += 3) {
-          const a = i * 3, b = a + 3, c = a + 6;
-          const ux = pos[b] - pos[a], uy = pos[b + 1] - pos[a + 1], uz = pos[b + 2] - pos[a + 2];
-          const vx = pos[c] - pos[a], vy = pos[c + 1] - pos[a + 1], vz = pos[c + 2] - pos[a + 2];
-          const n = [uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx];
-          for (let k = 0; k < 3; k++) nrm.set(n, a + k * 3);
+        // Per face, as the desktop's FaceNormal (Newell's method) and LightFace (the mean
+        // of the corners) have them.
+        const faceNrm = new Float32Array(g.faces.length * 3);
+        const faceCtr = new Float32Array(g.faces.length * 3);
+        g.faces.forEach((corners, f) => {
+          let nx = 0, ny = 0, nz = 0, cx = 0, cy = 0, cz = 0;
+          for (let i = 0; i < corners.length; i++) {
+            const a = corners[i] * 3, b = corners[(i + 1) % corners.length] * 3;
+            nx += (placed[a + 1] - placed[b + 1]) * (placed[a + 2] + placed[b + 2]);
+            ny += (placed[a + 2] - placed[b + 2]) * (placed[a] + placed[b]);
+            nz += (placed[a] - placed[b]) * (placed[a + 1] + placed[b + 1]);
+            cx += placed[a]; cy += placed[a + 1]; cz += placed[a + 2];
+          }
+          const n = Math.max(1, corners.length);
+          // Unit length here: the squares of a large model's raw normal overflow a
+          // half-float in the shader.
+          const length = Math.hypot(nx, ny, nz);
+          if (length > 0 && Number.isFinite(length)) faceNrm.set([nx / length, ny / length, nz / length], f * 3);
+          faceCtr.set([cx / n, cy / n, cz / n], f * 3);
+        });
+        const nrm = new Float32Array(g.count * 3);
+        const ctr = new Float32Array(g.count * 3);
+        for (let i = 0; i < g.count; i++) {
+          const f = g.faceOf[i] * 3;
+          nrm.set(faceNrm.subarray(f, f + 3), i * 3);
+          ctr.set(faceCtr.subarray(f, f + 3), i * 3);
         }
         gl.bindBuffer(gl.ARRAY_BUFFER, g.pos);
         gl.bufferData(gl.ARRAY_BUFFER, pos, gl.DYNAMIC_DRAW);
         gl.bindBuffer(gl.ARRAY_BUFFER, g.nrm);
         gl.bufferData(gl.ARRAY_BUFFER, nrm, gl.DYNAMIC_DRAW);
+        gl.bindBuffer(gl.ARRAY_BUFFER, g.ctr);
+        gl.bufferData(gl.ARRAY_BUFFER, ctr, gl.DYNAMIC_DRAW);
       }
     }
 
-    gridLines(extent) {
+    // grid: the core's GroundGrid under the framed box; lines of constant x, then of
+    // constant y, the middle one of each in the brighter colour, as the desktop draws them.
+    setGrid(grid) {
       const gl = this.gl;
-      const lines = [];
-      const step = extent / 10;
-      for (let i = -10; i <= 10; i++) {
-        lines.push(i * step, -extent, 0, i * step, extent, 0, -extent, i * step, 0, extent, i * step, 0);
+      const key = JSON.stringify(grid);
+      if (this.grid && this.grid.key === key) return;
+      if (this.grid) for (const part of this.grid.parts) { gl.deleteBuffer(part.pos); gl.deleteVertexArray(part.vao); }
+      const plain = [], centre = [];
+      for (let i = 0; i < grid.linesX; i++) {
+        const x = grid.xFrom + i * grid.spacing;
+        (2 * i + 1 === grid.linesX ? centre : plain).push(x, grid.yFrom, grid.z, x, grid.yTo, grid.z);
       }
-      const g = { count: lines.length / 3, pos: gl.createBuffer(), vao: gl.createVertexArray() };
-      gl.bindVertexArray(g.vao);
-      gl.bindBuffer(gl.ARRAY_BUFFER, g.pos);
-      gl.bufferData(gl.ARRAY_BUFFER, new Float32Array(lines), gl.STATIC_DRAW);
-      this.attrib('pos', 3);
-      gl.bindVertexArray(null);
-      return g;
+      for (let i = 0; i < grid.linesY; i++) {
+        const y = grid.yFrom + i * grid.spacing;
+        (2 * i + 1 === grid.linesY ? centre : plain).push(grid.xFrom, y, grid.z, grid.xTo, y, grid.z);
+      }
+      const part = (lines, rgb) => {
+        const p = { count: lines.length / 3, color: [...rgb.map((c) => c / 255), 1], pos: gl.createBuffer(), vao: gl.createVertexArray() };
+        gl.bindVertexArray(p.vao);
+        gl.bindBuffer(gl.ARRAY_BUFFER, p.pos);
+        gl.bufferData(gl.ARRAY_BUFFER, new Float32Array(lines), gl.STATIC_DRAW);
+        this.attrib('pos', 3);
+        gl.bindVertexArray(null);
+        return p;
+      };
+      // kGridColour and kGridCentreColour.
+      this.grid = { key, parts: [part(plain, [110, 110, 110]), part(centre, [170, 170, 170])] };
     }
 
     // cam: [x, y, z, pitch, yaw] as the desktop's camera holds them.
-    draw(cam, gridExtent) {
+    draw(cam) {
       const gl = this.gl;
       const c = this.canvas;
       const w = Math.max(1, Math.round(c.clientWidth * devicePixelRatio));
@@ -189,6 +241,7 @@ const SpindrelRender = (() => {
       gl.useProgram(this.program);
       gl.uniformMatrix4fv(this.loc.mvp, false, m);
       gl.uniform1i(this.loc.lit, this.lighting ? 1 : 0);
+      gl.uniform3f(this.loc.eye, cam[0], cam[1], cam[2]);
       for (const g of this.groups) {
         const t = this.textures[g.mat];
         gl.uniform1i(this.loc.textured, t ? 1 : 0);
@@ -197,13 +250,14 @@ const SpindrelRender = (() => {
         gl.bindVertexArray(g.vao);
         gl.drawArrays(gl.TRIANGLES, 0, g.count);
       }
-      if (this.showGrid && gridExtent > 0) {
-        if (!this.grid || this.grid.extent !== gridExtent) { this.grid = this.gridLines(gridExtent); this.grid.extent = gridExtent; }
+      if (this.showGrid && this.grid) {
         gl.uniform1i(this.loc.textured, 0);
         gl.uniform1i(this.loc.lit, 0);
-        gl.uniform4fv(this.loc.color, [0.4, 0.4, 0.4, 1]);
-        gl.bindVertexArray(this.grid.vao);
-        gl.drawArrays(gl.LINES, 0, this.grid.count);
+        for (const part of this.grid.parts) {
+          gl.uniform4fv(this.loc.color, part.color);
+          gl.bindVertexArray(part.vao);
+          gl.drawArrays(gl.LINES, 0, part.count);
+        }
       }
       gl.bindVertexArray(null);
     }

@@ -74,34 +74,43 @@ async function main() {
     });
 
     // The two rasterisers (Mesa's for the tool, SwiftShader's here) may settle a pixel on a
-    // face's edge differently; anything beyond edges would show as far more pixels.
-    await check('the picture equals spindrel-tool render but for edge pixels', async () => {
-      execFileSync(tool, ['--jkgob', demoGob, 'render', 'robot.3do', 'walk.key', '--frame', '3', '--yaw', '30',
-        '--pitch', '-15', '--cmp', 'demo.cmp', '--size', '640x480', '-o', toolPicture], { stdio: 'ignore' });
-      const r = await page.evaluate(async () => {
-        const c = document.getElementById('view');
-        c.style.flex = 'none'; c.style.width = '640px'; c.style.height = '480px';
-        window.dispatchEvent(new Event('resize'));
-        const img = new Image();
-        img.src = 'tool-picture.png';
-        await img.decode();
-        const t = document.createElement('canvas');
-        t.width = 640; t.height = 480;
-        const g = t.getContext('2d');
-        g.drawImage(img, 0, 0);
-        const want = g.getImageData(0, 0, 640, 480).data;
-        g.drawImage(c, 0, 0);
-        const got = g.getImageData(0, 0, 640, 480).data;
-        let off = 0;
-        for (let i = 0; i < want.length; i += 4) {
-          if (Math.max(Math.abs(want[i] - got[i]), Math.abs(want[i + 1] - got[i + 1]), Math.abs(want[i + 2] - got[i + 2])) > 32) off++;
-        }
-        c.style.flex = ''; c.style.width = ''; c.style.height = '';
-        window.dispatchEvent(new Event('resize'));
-        return { size: [c.width, c.height], off };
+    // face's edge differently; anything beyond edges would show as far more pixels. The grid
+    // and the light are the desktop's too.
+    for (const look of [[], ['--grid', '--light']]) {
+      await check(`the picture equals spindrel-tool render but for edge pixels${look.length ? ' (' + look.join(' ') + ')' : ''}`, async () => {
+        execFileSync(tool, ['--jkgob', demoGob, 'render', 'robot.3do', 'walk.key', '--frame', '3', '--yaw', '30',
+          '--pitch', '-15', '--cmp', 'demo.cmp', '--size', '640x480', ...look, '-o', toolPicture], { stdio: 'ignore' });
+        const r = await page.evaluate(async (on) => {
+          for (const id of ['grid', 'lighting']) {
+            const box = document.getElementById(id);
+            if (box.checked !== on) box.click();
+          }
+          const c = document.getElementById('view');
+          c.style.flex = 'none'; c.style.width = '640px'; c.style.height = '480px';
+          window.dispatchEvent(new Event('resize'));
+          const img = new Image();
+          // A document keeps the images it has seen by URL, whatever the server says.
+          img.src = `tool-picture.png?${Date.now()}`;
+          await img.decode();
+          const t = document.createElement('canvas');
+          t.width = 640; t.height = 480;
+          const g = t.getContext('2d');
+          g.drawImage(img, 0, 0);
+          const want = g.getImageData(0, 0, 640, 480).data;
+          g.drawImage(c, 0, 0);
+          const got = g.getImageData(0, 0, 640, 480).data;
+          let off = 0;
+          for (let i = 0; i < want.length; i += 4) {
+            if (Math.max(Math.abs(want[i] - got[i]), Math.abs(want[i + 1] - got[i + 1]), Math.abs(want[i + 2] - got[i + 2])) > 32) off++;
+          }
+          c.style.flex = ''; c.style.width = ''; c.style.height = '';
+          window.dispatchEvent(new Event('resize'));
+          return { size: [c.width, c.height], off };
+        }, look.length > 0);
+        assert(r.off <= 640 * 480 / 200, `${r.off} pixels differ by more than 32 levels`);
       });
-      assert(r.off <= 640 * 480 / 200, `${r.off} pixels differ by more than 32 levels`);
-    });
+    }
+    await page.evaluate(() => { for (const id of ['grid', 'lighting']) if (document.getElementById(id).checked) document.getElementById(id).click(); });
 
     await check('walk plays: the frame counter advances and the picture changes', async () => {
       const before = await canvas();
@@ -155,6 +164,28 @@ async function main() {
       const before = await canvas();
       await page.evaluate(() => { spindrel.openKey('jump.key'); spindrel.setFrame(15); });
       assert((await canvas()) !== before, 'the page stopped drawing');
+    });
+
+    await check('a palette picked after opening recolours and keeps the model and animations', async () => {
+      const go = async (q) => { await page.goto(`${base}index.html?archive=demo/demo.gob&model=robot.3do&key=walk.key&frame=5${q}`); await ready(); };
+      await go('&cmp=demo.cmp');
+      const want = await canvas();
+      await go('');
+      const plain = await canvas();
+      // Every animation the core holds, and one of their poses, must outlive the switch.
+      const jump = () => page.evaluate(() => { spindrel.openKey('jump.key'); spindrel.setFrame(15); const p = spindrel.placed(); spindrel.openKey('walk.key'); spindrel.setFrame(5); return p; });
+      const jumpBefore = await jump();
+      await page.evaluate(() => spindrel.openKey('wave.key'));
+      await page.evaluate(() => { spindrel.openKey('walk.key'); spindrel.setFrame(5); });
+      await page.select('#cmp', await page.$eval('#cmp', (s) => [...s.options].find((o) => /demo\.cmp$/i.test(o.value)).value));
+      assert(plain !== want, 'the built-in palette draws as demo.cmp');
+      assert((await canvas()) === want, 'the picture after picking demo.cmp differs from the deep link\'s');
+      const s = await page.evaluate(() => ({ model: spindrel.state.modelName, key: spindrel.state.keyName, frame: spindrel.state.frame }));
+      assert(/robot\.3do$/i.test(s.model) && /walk\.key$/i.test(s.key) && s.frame === 5, `now ${s.model} ${s.key} frame ${s.frame}`);
+      const jumpAfter = await jump();
+      assert(jumpAfter.length > 0 && jumpAfter.every((v, i) => v === jumpBefore[i]), 'jump.key poses differently after the switch');
+      const doc = JSON.parse(Buffer.from(await page.evaluate(() => Array.from(spindrel.exportGltf()))).toString('utf8'));
+      assert(doc.animations.length === 3, `the core holds ${doc.animations.length} animations, not 3`);
     });
 
     await check('a dropped archive opens the robot', async () => {

@@ -20,6 +20,9 @@ spindrel_tool_case(import.named FIXTURES exported_demo import_clean STDOUT "wrot
 spindrel_tool_case(import.not.gltf FIXTURES import_clean EXIT 1 STDERR "^error: .*robot.3do: cannot be read as glTF: " ARGS import ${PROJECT_SOURCE_DIR}/samples/demo/3do/robot.3do -o ${IMPORT_OUT}/never)
 spindrel_tool_case(import.missing EXIT 1 STDERR "^error: nope.glb: no such file\n$" ARGS import nope.glb -o ${IMPORT_OUT}/never)
 spindrel_tool_case(import.no.output EXIT 1 STDERR "^error: import needs an output" ARGS import nope.glb)
+foreach(scale IN ITEMS 0 -2 nan inf)
+    spindrel_tool_case(import.scale.${scale} EXIT 2 STDERR "^error: --scale: must be a number above 0, not ${scale}\n" ARGS import nope.glb -o ${IMPORT_OUT}/never --scale=${scale})
+endforeach()
 # A failed import leaves no folder behind.
 add_test(NAME tool.import.nothing.left
          COMMAND sh -c "! ${SPINDREL_EMULATOR} \"$1\" import \"$2\" -o never 2>/dev/null && test ! -e never"

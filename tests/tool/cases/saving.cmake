@@ -66,7 +66,7 @@ endforeach()
 foreach(path IN ITEMS "saving/own/arm.3do" "saving/own/models.gob>3do/arm.3do")
     string(MAKE_C_IDENTIFIER "${path}" name)
     spindrel_tool_case(save.own.unchanged.${name} FIXTURES save.own.file save.own.spelling save.own.link save.own.archive save.own.bare
-                       STDOUT "^# The arm of the saving fixtures" ARGS cat ${path})
+                       STDOUT "^# The arm: three geosets" ARGS cat ${path})
 endforeach()
 saving_change_case(save.own.force STDOUT "^saving/own/force.3do: 2 materials, 2 meshes, 2 nodes, 3 geosets\n$" ARGS save saving/own/force.3do saving/own/force.3do --force)
 spindrel_tool_case(save.own.force.result FIXTURES save.own.force STDOUT "\"name\": \"ELBOW\",\n +\"mesh\": 1,\n +\"parent\": 0," ARGS info saving/own/force.3do)

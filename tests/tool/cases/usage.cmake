@@ -35,6 +35,8 @@ spindrel_tool_case(usage.export.not.key EXIT 1 STDERR "${NOT_KEY}" ARGS export $
 usage_no_file(usage.export.not.key ${U_OUT}/picture-key.glb)
 spindrel_tool_case(usage.fit.not.key EXIT 1 STDOUT "foreign/picture.key: not read\n  cannot be read: not a KEY animation \\(no KEY header\\)" ARGS fit ${U_DEMO}/robot.3do foreign/picture.key)
 spindrel_tool_case(usage.check.not.3do EXIT 1 STDOUT "^foreign/picture.3do: error not-a-model: not a 3DO model \\(no 3DO sections\\)\nforeign/picture.key: error not-an-animation: not a KEY animation \\(no KEY header\\)\nchecked 2 files: 2 errors, 0 warnings, 0 notes\n$" ARGS check foreign/picture.3do foreign/picture.key)
+spindrel_tool_case(usage.thumbnail.not.3do EXIT 1 STDERR "${NOT_3DO}" ARGS thumbnail foreign/picture.3do ${U_OUT}/picture-thumbnail.png 64 --time-limit 60)
+usage_no_file(usage.thumbnail.not.3do ${U_OUT}/picture-thumbnail.png)
 spindrel_tool_case(usage.gallery.not.3do STDOUT "^1 models, 1 unreadable" ARGS gallery foreign -o ${U_OUT}/gallery --size 16x12)
 set_tests_properties(tool.usage.gallery.not.3do PROPERTIES ENVIRONMENT LIBGL_ALWAYS_SOFTWARE=1)
 

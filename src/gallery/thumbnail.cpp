@@ -1,51 +1,28 @@
-#include "tool/thumbnail.h"
+// Drawing thumbnails: models through a scene on the headless host, textures and palettes
+// as pixels, archives as a sheet of their first models.
+
+#include "gallery/thumbnail.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cmath>
-#include <cstring>
 #include <memory>
-#include <new>
-
-#ifdef _WIN32
-#include <stb_image_write.h>
-#else
-#include <png.h>
-#endif
-#include <sys/stat.h>
-
-#ifndef _WIN32
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 #include "base/exceptions.h"
 #include "base/log_collector.h"
 #include "files/disk_file.h"
 #include "files/game_files.h"
 #include "inspect/check_plan.h"
-#include "model/model3do.h"
-#include "model/project_dir.h"
 #include "render/egl/egl_host.h"
 #include "render/gl_entry_points.h"
 #include "render/ogl_renderer.h"
+#include "scene/scene.h"
 #include "texture/mat.h"
 #include "texture/mat_rgb.h"
 #include "texture/palette.h"
 
-namespace spindrel::tool {
+namespace spindrel {
 
 namespace {
-
-// The gallery's view: from above and to the side (on this camera a negative pitch looks
-// down).
-constexpr double kPitch = -25.0;
-constexpr double kYaw = 35.0;
 
 // Small thumbnails are drawn at twice their size and averaged down, for smooth edges.
 int Supersample(int size) {
@@ -80,24 +57,23 @@ std::vector<bool> CoveredPixels(TEGLHost& host) {
 }
 
 // The model at `path` drawn to fill the host's picture, uncovered pixels transparent.
-// Throws when the model cannot be read or covers no pixel.
+// Throws when the model cannot be read, is not a model, or covers no pixel.
 TThumbnail DrawModel(TEGLHost& host, const std::string& path) {
-    const std::unique_ptr<T3DO> model = T3DO::CreateFromFile(path, 0);
-    SetModelLocation(path);
+    TScene scene;
+    scene.LoadModel(path);
+    // The reader takes any text for a model with nothing in it; a thumbnail of nothing
+    // would pass a foreign file off as an empty model.
+    if (!scene.Model()->FoundSections()) {
+        throw Exception(path + ": not a 3DO model (no 3DO sections)");
+    }
     TOGLRenderer renderer(host);
     renderer.SetViewPort(0, 0, host.Width(), host.Height());
-    renderer.LoadTextures(model->Mats);
-    try {
-        model->OffsetMeshes();
-    } catch (const Exception&) {
-        // Drawn as far as it was placed, as `render` does.
-    }
-    renderer.LookAtThing(model->GetBBox(), kPitch, kYaw, 1.0);
-    renderer.BeginScene();
-    for (const T3DOMesh* mesh : model->Meshes()) {
-        renderer.Draw3DOMesh(*mesh);
-    }
-    renderer.EndScene();
+    scene.LoadTextures(renderer);
+    // Placed again as after a load; a hierarchy that cannot be placed is drawn as far as it
+    // was placed, as `render` does (the warning goes nowhere: see DrawThumbnail).
+    scene.PoseOrWarn(nullptr, 0);
+    scene.LookAt(renderer, kThumbnailView);
+    scene.Draw(renderer);
     const std::vector<std::uint8_t> rgb = host.ReadPixels();
     const std::vector<bool> covered = CoveredPixels(host);
 
@@ -271,227 +247,4 @@ TThumbnail FitThumbnail(const TThumbnail& picture, int size) {
     return fitted;
 }
 
-std::vector<std::uint8_t> EncodeThumbnailPNG(const TThumbnail& picture) {
-    if (picture.width < 1 || picture.height < 1 ||
-        picture.rgba.size() < PixelCount(picture.width, picture.height) * 4) {
-        throw Exception("Cannot make a PNG picture: no picture");
-    }
-#ifdef _WIN32
-    // No libpng on Windows: stb's writer, compiled with tinygltf.
-    std::vector<std::uint8_t> bytes;
-    const auto append = [](void* context, void* data, int size) {
-        const auto* from = static_cast<const std::uint8_t*>(data);
-        static_cast<std::vector<std::uint8_t>*>(context)->insert(
-            static_cast<std::vector<std::uint8_t>*>(context)->end(), from, from + size);
-    };
-    if (stbi_write_png_to_func(append, &bytes, picture.width, picture.height, 4,
-                               picture.rgba.data(), picture.width * 4) == 0) {
-        throw Exception("Cannot make a PNG picture: the encoder failed");
-    }
-    return bytes;
-#else
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_RGBA;
-    // The first call measures, the second writes.
-    png_alloc_size_t size = 0;
-    std::vector<std::uint8_t> bytes;
-    int written =
-        png_image_write_to_memory(&image, nullptr, &size, 0, picture.rgba.data(), 0, nullptr);
-    if (written != 0) {
-        bytes.resize(size);
-        written = png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.rgba.data(),
-                                            0, nullptr);
-        bytes.resize(size);
-    }
-    const std::string message = image.message;
-    png_image_free(&image);
-    if (written == 0) {
-        throw Exception("Cannot make a PNG picture: " + message);
-    }
-    return bytes;
-#endif
-}
-
-namespace {
-
-void CheckRegularFile(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        throw Exception("Cannot open " + path + ": " + std::strerror(errno));
-    }
-    // A pipe or a device would block the reading or never end.
-    if (!S_ISREG(info.st_mode)) {
-        throw Exception(path + " is not a regular file");
-    }
-}
-
-#ifndef _WIN32
-
-// What the child sends back: one status byte, then the PNG or the error message.
-constexpr char kPicture = 'P';
-constexpr char kError = 'E';
-constexpr char kOutOfMemory = 'M';
-
-// Far more than any PNG of kLargestThumbnailSize; a child that sends more is cut off.
-constexpr std::size_t kLargestReply = std::size_t{64} * 1024 * 1024;
-
-// AddressSanitizer maps terabytes of shadow memory and its allocator counts against
-// RLIMIT_DATA: a sanitized build draws without the memory limit (the time limit holds).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-[[noreturn]] void RunChild(int out, const std::string& path, int size, std::size_t bytes) {
-    std::string reply;
-    try {
-        // Mesa's software rasteriser starts a thread per core, each with a stack of its own
-        // counted against the limit: two draw a thumbnail as fast.
-        ::setenv("LP_NUM_THREADS", "2", 1);
-        if constexpr (!kAddressSanitizer) {
-            const rlimit memory{bytes, bytes};
-            ::setrlimit(RLIMIT_DATA, &memory);
-        }
-        const std::vector<std::uint8_t> png = EncodeThumbnailPNG(DrawThumbnail(path, size));
-        reply.reserve(png.size() + 1);
-        reply.push_back(kPicture);
-        reply.append(png.begin(), png.end());
-    } catch (const std::bad_alloc&) {
-        reply.assign(1, kOutOfMemory);
-    } catch (const std::exception& e) {
-        reply = kError;
-        reply += e.what();
-    } catch (...) {
-        reply = kError;
-        reply += "Cannot draw " + path;
-    }
-    const char* p = reply.data();
-    std::size_t left = reply.size();
-    while (left > 0) {
-        const ssize_t n = ::write(out, p, left);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    // No exit handlers: they belong to the parent's copy of the program.
-    ::_exit(0);
-}
-
-#endif
-
-} // namespace
-
-std::vector<std::uint8_t> MakeThumbnailPNG(const std::string& path, int size,
-                                           const TThumbnailLimits& limits) {
-    CheckRegularFile(path);
-#ifdef _WIN32
-    // No fork on Windows: the drawing runs here, without the time and memory limits (a file
-    // manager on Windows does not call this program for thumbnails).
-    static_cast<void>(limits);
-    return EncodeThumbnailPNG(DrawThumbnail(path, size));
-#else
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(limits.seconds));
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) {
-        throw Exception(std::string("Cannot start drawing: ") + std::strerror(errno));
-    }
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) {
-        const int error = errno;
-        ::close(fds[0]);
-        ::close(fds[1]);
-        throw Exception(std::string("Cannot start drawing: ") + std::strerror(error));
-    }
-    if (child == 0) {
-        ::close(fds[0]);
-        RunChild(fds[1], path, size, limits.bytes);
-    }
-    ::close(fds[1]);
-
-    std::string reply;
-    bool timedOut = false;
-    bool tooLong = false;
-    char buffer[65536];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            timedOut = true;
-            break;
-        }
-        pollfd waiting{fds[0], POLLIN, 0};
-        const int ready = ::poll(&waiting, 1, static_cast<int>(std::min<long long>(left.count(), 60000)));
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready == 0) {
-            continue; // the loop's own test of the deadline
-        }
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        reply.append(buffer, static_cast<std::size_t>(n));
-        if (reply.size() > kLargestReply) {
-            tooLong = true;
-            break;
-        }
-    }
-    ::close(fds[0]);
-    if (timedOut || tooLong) {
-        ::kill(child, SIGKILL);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (timedOut) {
-        std::string seconds = std::to_string(limits.seconds);
-        seconds.erase(seconds.find_last_not_of('0') + 1);
-        if (!seconds.empty() && seconds.back() == '.') {
-            seconds.pop_back();
-        }
-        throw Exception("Drawing " + path + " took longer than " + seconds + " s");
-    }
-    if (WIFSIGNALED(status)) {
-        throw Exception("Drawing " + path + " stopped by signal " +
-                        std::to_string(WTERMSIG(status)));
-    }
-    if (tooLong || reply.empty()) {
-        throw Exception("Drawing " + path + " gave no picture");
-    }
-    const std::size_t limitMB = limits.bytes / (std::size_t{1024} * 1024);
-    switch (reply[0]) {
-    case kPicture:
-        return std::vector<std::uint8_t>(reply.begin() + 1, reply.end());
-    case kOutOfMemory:
-        throw Exception("Drawing " + path + " ran out of memory (the limit is " +
-                        std::to_string(limitMB) + " MB)");
-    default:
-        throw Exception(reply.substr(1));
-    }
-#endif
-}
-
-} // namespace spindrel::tool
+} // namespace spindrel

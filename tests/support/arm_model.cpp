@@ -1,0 +1,76 @@
+#include "support/arm_model.h"
+
+namespace spindrel::test {
+
+std::string ArmModel(const std::string& lastGeoset) {
+    return R"(# The arm: three geosets, two nodes
+SECTION: HEADER
+3DO 2.1
+SECTION: MODELRESOURCE
+MATERIALS 2
+0: skin.mat
+1: bone.mat
+SECTION: GEOMETRYDEF
+RADIUS 2.5
+INSERT OFFSET 0.5 -0.25 1.125
+GEOSETS 3
+GEOSET 0
+MESHES 2
+MESH 0
+NAME upper
+RADIUS 1.75
+GEOMETRYMODE 3
+LIGHTINGMODE 2
+TEXTUREMODE 0
+VERTICES 3
+0: 0 0 0 0
+1: 1.5 0 0 0
+2: 0 0.75 -0.5 0
+TEXTURE VERTICES 4
+0: 0 0
+1: 63.5 0
+2: 0.125 31.75
+3: 0.00005 0
+VERTEX NORMALS
+0: 1 0 0
+FACES 2
+0: 1 0x8000 4 3 2 0.3125 3 0, 0 1, 1 2, 2
+1: 0 0x0 4 3 2 0 3 0, 3 1, 1 2, 2
+FACE NORMALS
+0: 1 0 0
+MESH 1
+NAME fore
+VERTICES 4
+0: 0 0 0 0
+1: 1 0 0 0
+2: 1 1 0 0
+3: 0 1 0 0
+TEXTURE VERTICES 1
+0: 16 16
+FACES 1
+0: 0 0x0 4 3 1 0 4 0, 0 1, 0 2, 0 3, 0
+GEOSET 1
+MESHES 2
+MESH 0
+NAME upper1
+GEOMETRYMODE 1
+VERTICES 2
+0: 0 0 0 0
+1: 1.5 0 0 0
+TEXTURE VERTICES 0
+FACES 0
+MESH 1
+NAME fore1
+VERTICES 1
+0: 1 1 0 0
+TEXTURE VERTICES 0
+FACES 0
+)" + lastGeoset +
+           R"(SECTION: HIERARCHYDEF
+HIERARCHY NODES 2
+0: 0x2 0x1 0 -1 1 -1 1 0.25 0 0.5 10 20 -30 0 0 0.125 upper
+1: 0x0 0x10 1 0 -1 -1 0 1.5 0 0 45 0 0 -0.5 0 0 elbow
+)";
+}
+
+} // namespace spindrel::test
