@@ -114,9 +114,6 @@ TFrameRange FramesArgument(const std::string& text, const TKeyFile& key) {
 }
 
 int RunRender(const TRenderOptions& options) {
-    if (EndsWithIgnoringCase(options.out, ".gif")) {
-        CheckGIFWritable(options.out); // before the model is read or anything drawn
-    }
     TLook look = options.look;
     if (!options.background.empty()) {
         ParseColour(options.background, look.background); // checked on the command line
@@ -165,6 +162,9 @@ int RunRender(const TRenderOptions& options) {
         request.frames = FramesArgument(options.frames, *key);
     }
     const std::vector<TShot> shots = PlanShots(request, key.get());
+    if (EndsWithIgnoringCase(options.out, ".gif")) {
+        CheckGIFWritable(options.out); // before a drawing host is made
+    }
     TEGLHost host(size.width, size.height);
     TOGLRenderer renderer(host);
     renderer.SetViewPort(0, 0, size.width, size.height);
