@@ -61,6 +61,7 @@
 #include "base/exceptions.h"
 #include "base/log.h"
 #include "base/version.h"
+#include "files/command_line_path.h"
 #include "files/container_names.h"
 #include "files/disk_path.h"
 #include "files/game_files.h"
@@ -218,7 +219,8 @@ TSpindrelForm::TSpindrelForm(const QStringList& arguments, QWidget* parent)
     WireEvents();
     CreateNodeTree();
 
-    resize(Design(644), Design(468));
+    // A node tree left open last time gets its room beside the picture, as opening it does.
+    resize(Design(644) + (NodeTreeShownAtStart() ? NodeTreeRoom() : 0), Design(468));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());
@@ -578,7 +580,9 @@ void TSpindrelForm::FormShow() {
         // A file manager opens any of the viewer's files with it, each alone: an animation,
         // a texture, a palette or an archive goes where a drop of it goes; anything else is
         // the model.
-        const std::string first = PathBytes(arguments.at(0));
+        // A bare name on the command line that is a file in the current folder is that
+        // file, as the tool takes it, not whatever the resource lookup finds first.
+        const std::string first = CommandLineResource(PathBytes(arguments.at(0)));
         const std::string ext = UpperCaseAscii(ExtractFileExt(first));
         if (ext == ".KEY" || ext == ".MAT" || ext == ".CMP" || ext == ".GOB" || ext == ".GOO") {
             OpenDroppedFile(first);
@@ -587,7 +591,7 @@ void TSpindrelForm::FormShow() {
         }
     }
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        AddKEY(PathBytes(arguments.at(i)));
+        AddKEY(CommandLineResource(PathBytes(arguments.at(i))));
     }
     // Animations named on the command line are there to be watched: the first one is
     // selected and plays.

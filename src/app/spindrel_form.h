@@ -174,6 +174,10 @@ public:
     // Shows the selected node's pose and tracks as they stand now.
     void UpdateNodeDetails();
     // Shows or hides the node tree and remembers it in the settings.
+    // The width the node tree takes beside the picture when shown: the dock and its handle.
+    int NodeTreeRoom() const;
+    // Whether the node tree is open before the window is first shown (left open last time).
+    bool NodeTreeShownAtStart() const;
     void ShowNodeTree(bool shown);
 
     // True once FormShow has run (whether or not it succeeded).

@@ -89,18 +89,25 @@ void TSpindrelForm::CreateNodeTree() {
     }
 }
 
+int TSpindrelForm::NodeTreeRoom() const {
+    return style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this) +
+           std::max(NodeDock->sizeHint().width(), NodeDock->minimumWidth());
+}
+
+bool TSpindrelForm::NodeTreeShownAtStart() const {
+    return !NodeDock->isHidden();
+}
+
 void TSpindrelForm::ShowNodeTree(bool shown) {
     NodeTree1->setChecked(shown);
     if (shown == NodeDock->isHidden()) {
         // The picture keeps its size where the screen has room for the dock beside it.
         // The dock and the handle between it and the picture.
-        const int room = NodeDock->isFloating()
-                             ? 0
-                             : style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr,
-                                                    this) +
-                                   (shown ? std::max(NodeDock->sizeHint().width(),
-                                                     NodeDock->minimumWidth())
-                                          : NodeDock->width());
+        const int separator =
+            style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+        const int room = NodeDock->isFloating() ? 0
+                         : shown                ? NodeTreeRoom()
+                                                : separator + NodeDock->width();
         NodeDock->setVisible(shown);
         if (isVisible() && !isMaximized() && !isFullScreen() && room > 0) {
             const QScreen* screen = this->screen();

@@ -12,7 +12,13 @@ namespace spindrel {
 //  - but when that directory is itself named "3do" (in any case), its parent, again with
 //    its trailing separator (empty when the 3do directory has no parent in the path).
 // Separators are those of IsPathSeparator. The result is empty or ends in a
-// separator, as `ProjectDir` requires. Pure string work: touches no file, never throws.
+// separator, as `ProjectDir` requires.
+// A directory spelled "." or ".." (as in "./ky.3do" from inside the 3do directory) names
+// its folder only through the current directory: `currentDir` (absolute) says which folder
+// that is, and when it is named "3do" the result is the spelled directory with "../" added.
+// Pure string work: touches no file, never throws.
+std::string ProjectDirForModel(const std::string& modelPath, const std::string& currentDir);
+// The same with the process's current directory.
 std::string ProjectDirForModel(const std::string& modelPath);
 
 // The value that `ModelArchiveDir` (files/game_files.h) takes once the model at `modelPath`

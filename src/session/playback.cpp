@@ -55,8 +55,9 @@ int TPlayback::Interval() const {
     // offered speeds divide without rounding surprises.
     const std::int64_t permille = std::llround(speed_ * 1000.0);
     const std::int64_t rate = std::abs(static_cast<std::int64_t>(fps_)) * permille;
-    const std::int64_t interval = 1000 * 1000 / rate;
-    return static_cast<int>(std::clamp<std::int64_t>(interval, 1, 1000 * 1000));
+    constexpr std::int64_t kMillion = 1'000'000;
+    const std::int64_t interval = rate > 0 ? kMillion / rate : kMillion;
+    return static_cast<int>(std::clamp<std::int64_t>(interval, 1, kMillion));
 }
 
 int TPlayback::Start() {

@@ -27,7 +27,7 @@ struct TExportOptions {
 };
 
 int RunExport(const TExportOptions& options) {
-    const std::string modelPath = CommandLinePath(options.model);
+    const std::string modelPath = CommandLineResource(options.model);
     const std::unique_ptr<T3DO> model = ReadModelArgument(options.model, options.geoset);
     SetModelLocation(modelPath);
     std::vector<std::unique_ptr<TKeyFile>> keys;

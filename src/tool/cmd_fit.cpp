@@ -107,7 +107,7 @@ void PrintJson(const std::string& model, int nodes, const std::vector<TFitResult
 }
 
 int RunFit(const TFitOptions& options) {
-    const std::string modelPath = CommandLinePath(options.model);
+    const std::string modelPath = CommandLineResource(options.model);
     // The model's own warnings go to standard error, as with info.
     const std::unique_ptr<T3DO> model = ReadModelArgument(options.model, 0);
     // Animations named bare are looked for beside the model, as in the viewer.

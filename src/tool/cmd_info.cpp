@@ -136,7 +136,7 @@ int RunInfo(const TInfoOptions& options) {
     const std::unique_ptr<T3DO> model = ReadModelArgument(options.model, options.geoset);
     // As the viewer does after loading: resources by bare name (an animation given bare,
     // say) are then looked for beside the model.
-    SetModelLocation(CommandLinePath(options.model));
+    SetModelLocation(CommandLineResource(options.model));
     // Without an animation the reader has placed the model already. A hierarchy that
     // cannot be placed is a problem of the file: a warning, and the model is shown as far
     // as it was placed.

@@ -123,7 +123,7 @@ int RunRender(const TRenderOptions& options) {
     // Read and checked here (a foreign file, a geoset it lacks), then handed to the scene.
     TScene scene;
     scene.SetModel(ReadModelArgument(options.model, options.geoset),
-                   CommandLinePath(options.model));
+                   CommandLineResource(options.model));
     std::unique_ptr<TKeyFile> key;
     const std::vector<std::string> keys = options.keys.All();
     if (!keys.empty()) {

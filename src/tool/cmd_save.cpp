@@ -66,7 +66,7 @@ void RefuseOwnSource(const TSaveOptions& options, const std::string& model) {
 }
 
 int RunSave(const TSaveOptions& options) {
-    const std::string model = CommandLinePath(options.model);
+    const std::string model = CommandLineResource(options.model);
     RefuseOwnSource(options, model);
     const std::unique_ptr<T3DO> read = ReadModelArgument(options.model, options.geoset);
     if (options.fixedLayout) {

@@ -29,7 +29,7 @@ std::unique_ptr<T3DO> ReadModelArgument(const std::string& name, int geoset) {
     T3DOReadNotes notes;
     std::unique_ptr<T3DO> model;
     try {
-        model = Read3DONoting(CommandLinePath(name), geoset, notes);
+        model = Read3DONoting(CommandLineResource(name), geoset, notes);
     } catch (const Exception&) {
         RethrowNamingArchive(name);
     }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <gif_lib.h>
-
 #include <QAction>
 #include <QImage>
 #include <QListWidget>
@@ -20,47 +18,11 @@
 #include "app/viewer_look.h"
 #include "main_window_fixture.h"
 #include "render/look.h"
+#include "support/gif_reader.h"
 #include "texture/gif_file.h"
 
 namespace spindrel::test {
 namespace {
-
-// A GIF read back whole with giflib.
-struct TGifReader {
-    explicit TGifReader(const std::string& path) {
-        int error = 0;
-        gif = DGifOpenFileName(path.c_str(), &error);
-        if (gif != nullptr && DGifSlurp(gif) == GIF_ERROR) {
-            DGifCloseFile(gif, &error);
-            gif = nullptr;
-        }
-    }
-    ~TGifReader() {
-        int error = 0;
-        if (gif != nullptr) {
-            DGifCloseFile(gif, &error);
-        }
-    }
-    TGifReader(const TGifReader&) = delete;
-    TGifReader& operator=(const TGifReader&) = delete;
-    GifColorType At(int frame, int x, int y) const {
-        const SavedImage& image = gif->SavedImages[frame];
-        const ColorMapObject* map =
-            image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
-        return map->Colors[image.RasterBits[y * gif->SWidth + x]];
-    }
-    std::vector<std::uint8_t> Raster(int frame) const {
-        std::vector<std::uint8_t> colours;
-        for (int y = 0; y < gif->SHeight; ++y) {
-            for (int x = 0; x < gif->SWidth; ++x) {
-                const GifColorType c = At(frame, x, y);
-                colours.insert(colours.end(), {c.Red, c.Green, c.Blue});
-            }
-        }
-        return colours;
-    }
-    GifFileType* gif = nullptr;
-};
 
 class SaveAnimation : public MainWindowTest {
 protected:
@@ -108,10 +70,7 @@ TEST_F(SaveAnimation, WritesEveryFrameAsAGIFOrPNGPicturesWithTheViewsLook) {
     EXPECT_EQ(control.DelayTime, GIFDelayForFPS(walk.fps));
     // The robot walks in the pictures, on the chosen background.
     EXPECT_NE(read.Raster(0), read.Raster(walk.nframes / 2));
-    const GifColorType corner = read.At(0, 1, 1);
-    EXPECT_EQ(corner.Red, 0);
-    EXPECT_EQ(corner.Green, 0);
-    EXPECT_EQ(corner.Blue, 160);
+    EXPECT_EQ(read.At(0, 1, 1), 0x0000a0U);
     // The view shows the frame it showed.
     form->BNStopClick();
     form->SBFrame->setValue(3);

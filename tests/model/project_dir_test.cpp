@@ -35,6 +35,31 @@ TEST(ProjectDirForModel, FromTheModelsPath) {
     }
 }
 
+// Typed from inside the model's own folder, "./" or "../" say nothing of its name: the
+// current directory does.
+TEST(ProjectDirForModel, DotDirectoriesByTheCurrentDirectory) {
+    struct Case {
+        const char* path;
+        const char* current;
+        const char* dir;
+    };
+    const Case cases[] = {
+        {"./ky.3do", "/games/jk/3do", "./../"},
+        {"./ky.3do", "/games/jk/3DO/", "./../"},
+        {"../ky.3do", "/games/jk/3do/key", "../../"},
+        {"key/../ky.3do", "/games/jk/3do", "key/../../"},
+        {"./ky.3do", "/games/jk/models", "./"},
+        {"../ky.3do", "/games/jk/models/3do", "../"},
+        {"./ky.3do", "", "./"},
+        {".\\ky.3do", "C:\\games\\jk\\3do", ".\\..\\"},
+        {"ky.3do", "/games/jk/3do", ""},
+        {"./3do/ky.3do", "/games/jk", "./"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProjectDirForModel(c.path, c.current), c.dir) << c.path << " in " << c.current;
+    }
+}
+
 // A model read from an archive has its resources looked for in that archive, from the
 // directory the rule above picks inside it.
 TEST(ModelArchiveDirForModel, FromTheModelsContainerPath) {

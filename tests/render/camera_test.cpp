@@ -3,22 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "render/renderer.h"
+#include "support/camera_only.h"
 #include "support/case_name.h"
 
 namespace spindrel {
 namespace {
 
-// The camera alone: nothing is drawn.
-class TCameraOnly : public T3DORenderer {
-public:
-    void LoadTextures(const std::vector<std::string>&) override {}
-    void BeginScene() override {}
-    void EndScene() override {}
-    void HandleActivate() override {}
-    void HandlePaint() override {}
-    void Draw3DOMesh(const T3DOMesh&) override {}
-    void SetViewPort(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-};
+using test::TCameraOnly;
 
 struct TCameraCase {
     const char* what;

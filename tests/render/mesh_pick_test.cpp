@@ -16,6 +16,7 @@
 #include "render/mesh_pick.h"
 #include "render/ogl_renderer.h"
 #include "render/ogl_tint.h"
+#include "support/camera_only.h"
 
 namespace spindrel {
 namespace {
@@ -120,19 +121,9 @@ TEST(PickMesh, TheNearestFaceWins) {
     }
 }
 
-class TCamera : public T3DORenderer {
-public:
-    void LoadTextures(const std::vector<std::string>&) override {}
-    void BeginScene() override {}
-    void EndScene() override {}
-    void HandleActivate() override {}
-    void HandlePaint() override {}
-    void Draw3DOMesh(const T3DOMesh&) override {}
-    void SetViewPort(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-};
 
 TEST(PickRay, ThroughTheCentreToWhatTheCameraLooksAt) {
-    TCamera camera;
+    test::TCameraOnly camera;
     camera.FOV = 85.0 * 2.0; // twice as wide as high
     const TBox box{0, 2, 0, 4, 0, 6};
     for (const auto& [pitch, yaw] : {std::pair{0.0, 0.0}, {30.0, 60.0}, {-80.0, 200.0}}) {

@@ -7,20 +7,12 @@
 #include "model/model3do.h"
 #include "render/node_pivots.h"
 #include "render/view_control.h"
+#include "support/camera_only.h"
 
 namespace spindrel {
 namespace {
 
-class TCameraOnly : public T3DORenderer {
-public:
-    void LoadTextures(const std::vector<std::string>&) override {}
-    void BeginScene() override {}
-    void EndScene() override {}
-    void HandleActivate() override {}
-    void HandlePaint() override {}
-    void Draw3DOMesh(const T3DOMesh&) override {}
-    void SetViewPort(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-};
+using test::TCameraOnly;
 
 // A node carrying a mesh of one vertex at minus its pivot: placement puts that vertex
 // exactly where the node turns.

@@ -9,20 +9,15 @@
 #include "model/geometry.h"
 #include "render/renderer.h"
 #include "render/view_control.h"
+#include "support/camera_only.h"
 
 namespace spindrel {
 namespace {
 
-class TCameraOnly : public T3DORenderer {
+// The viewer's field of view.
+class TCameraOnly : public test::TCameraOnly {
 public:
     TCameraOnly() { FOV = 85.0; }
-    void LoadTextures(const std::vector<std::string>&) override {}
-    void BeginScene() override {}
-    void EndScene() override {}
-    void HandleActivate() override {}
-    void HandlePaint() override {}
-    void Draw3DOMesh(const T3DOMesh&) override {}
-    void SetViewPort(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
 };
 
 TEST(WheelZoomPosition, ATenthANotchAtLeastAStepWithinTheRange) {

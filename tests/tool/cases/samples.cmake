@@ -20,6 +20,12 @@ spindrel_tool_case(samples.ls.gob2 STDERR "^$" STDOUT "3do.key.walk.key.*misc.cm
 spindrel_tool_case(samples.ls.gob2.root STDERR "^$" STDOUT "<dir>  3do.\n +<dir>  misc." ARGS ls ${SAMPLES_DIR}/demo.gob)
 spindrel_tool_case(samples.ls.gob2.misc STDERR "^$" STDOUT "<dir>  cmp.\n +[0-9]+  readme.txt" ARGS ls ${SAMPLES_DIR}/demo.gob misc)
 
+# Typed from inside the model's own 3do folder, as a bare name or "./": its animations and
+# textures are found from the folder above it, as for any model kept in a 3do folder.
+spindrel_tool_case(info.inside.3do WORKDIR ${SAMPLES_DIR}/demo/3do STDERR "^$" ARGS info robot.3do walk.key)
+spindrel_tool_case(info.inside.3do.dot WORKDIR ${SAMPLES_DIR}/demo/3do STDERR "^$" ARGS info ./robot.3do walk.key)
+spindrel_tool_case(render.inside.3do WORKDIR ${SAMPLES_DIR}/demo/3do STDERR "^$" ARGS render robot.3do walk.key --size 32x32 -o ${TOOL_FIXTURE_DIR}/inside.png)
+
 # Folder and file names beyond ASCII, as many people's are: found, read beside each other and
 # written under the names typed (on Windows the arguments must not go through the ANSI code
 # page, nor the names through std::filesystem's narrow strings).
