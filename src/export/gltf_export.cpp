@@ -11,6 +11,7 @@
 
 #include "base/exceptions.h"
 #include "export/gltf_parts.h"
+#include "files/fs_path.h"
 
 namespace spindrel {
 
@@ -47,7 +48,7 @@ void WriteGltf(const tinygltf::Model& document, const std::string& path) {
     if (!writer.WriteGltfSceneToStream(&copy, bytes, !binary, binary)) {
         throw Exception("Cannot write " + path + ": the document could not be made");
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::ofstream file(FsPath(path), std::ios::binary | std::ios::trunc);
     const std::string text = bytes.str();
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ascii.h"
+#include "files/fs_path.h"
 
 namespace spindrel {
 
@@ -17,7 +18,7 @@ namespace {
 
 bool Exists(const std::string& path) {
     std::error_code ec;
-    return fs::exists(fs::path(path), ec);
+    return fs::exists(FsPath(path), ec);
 }
 
 std::string Join(const std::string& dir, const std::string& name) {
@@ -30,10 +31,10 @@ std::string Join(const std::string& dir, const std::string& name) {
 // The entry of `dir` whose name equals `name` without regard to ASCII case; empty if none.
 std::string FindFolded(const std::string& dir, const std::string& name) {
     std::error_code ec;
-    fs::directory_iterator it(fs::path(dir.empty() ? std::string(".") : dir), ec);
+    fs::directory_iterator it(FsPath(dir.empty() ? std::string(".") : dir), ec);
     std::vector<std::string> matches;
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string entry = it->path().filename().string();
+        std::string entry = PathText(it->path().filename());
         if (SameTextAscii(entry, name)) {
             matches.push_back(std::move(entry));
         }
@@ -105,7 +106,7 @@ bool DiskFileExists(const std::string& path) {
         return false;
     }
     std::error_code ec;
-    return fs::is_regular_file(fs::path(ResolveDiskPath(path)), ec);
+    return fs::is_regular_file(FsPath(ResolveDiskPath(path)), ec);
 }
 
 } // namespace spindrel

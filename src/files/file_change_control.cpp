@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "files/disk_path.h"
+#include "files/fs_path.h"
 
 namespace spindrel {
 
@@ -18,7 +19,7 @@ struct TStamp {
 // Through std::filesystem, which every platform has, rather than stat's platform-specific
 // time fields.
 TStamp StampOf(const std::string& name) {
-    const std::filesystem::path path(ResolveDiskPath(name));
+    const std::filesystem::path path = FsPath(ResolveDiskPath(name));
     std::error_code error;
     const auto time = std::filesystem::last_write_time(path, error);
     if (error) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "base/exceptions.h"
+#include "files/fs_path.h"
 #include "gallery/gallery_entry.h"
 
 namespace spindrel {
@@ -96,7 +97,7 @@ void WriteGalleryPage(const std::string& dir, const std::string& title,
     }
     html += kScript;
     const std::string path = dir + "/index.html";
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::ofstream file(FsPath(path), std::ios::binary | std::ios::trunc);
     file << html;
     file.close();
     if (!file) {

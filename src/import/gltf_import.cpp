@@ -8,6 +8,7 @@
 
 #include "base/exceptions.h"
 #include "anim/key_writer.h"
+#include "files/fs_path.h"
 #include "files/open_file.h"
 #include "import/import_parts.h"
 #include "model/writer_3do_whole.h"
@@ -40,7 +41,7 @@ bool FileExists(const std::string& path, void* user) {
         return false;
     }
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return std::filesystem::is_regular_file(FsPath(path), error);
 }
 
 std::string ExpandFilePath(const std::string& path, void*) {
@@ -56,20 +57,20 @@ bool ReadWholeFile(std::vector<unsigned char>* out, std::string* err, const std:
         return false;
     }
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    if (!std::filesystem::is_regular_file(FsPath(path), error)) {
         if (err != nullptr) {
             *err += "file not found: " + path + "\n";
         }
         return false;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::uintmax_t size = std::filesystem::file_size(FsPath(path), error);
     if (error || size > kMostExternalBytes) {
         if (err != nullptr) {
             *err += "file too large or unreadable: " + path + "\n";
         }
         return false;
     }
-    std::ifstream stream(path, std::ios::binary);
+    std::ifstream stream(FsPath(path), std::ios::binary);
     out->resize(static_cast<std::size_t>(size));
     stream.read(reinterpret_cast<char*>(out->data()), static_cast<std::streamsize>(size));
     if (!stream) {
@@ -220,7 +221,7 @@ TImported Convert(const tinygltf::Model& document, const std::string& file,
     TImported out;
     std::string name = options.name;
     if (name.empty()) {
-        name = std::filesystem::path(file).stem().string();
+        name = PathText(FsPath(file).stem());
     }
     const std::string stored = StorableName(name, kMostNameChars, "MODEL");
     out.name = LowerCase(stored);
@@ -258,20 +259,20 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 TImported ImportGltfFile(const std::string& path, const TImportOptions& options) {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::uintmax_t size = std::filesystem::file_size(FsPath(path), error);
     if (error) {
         throw Exception(path + ": cannot be read: " + error.message());
     }
     if (size > kMostExternalBytes) {
         throw Exception(path + ": larger than the 512 MiB imported");
     }
-    std::ifstream stream(path, std::ios::binary);
+    std::ifstream stream(FsPath(path), std::ios::binary);
     std::string bytes(static_cast<std::size_t>(size), '\0');
     stream.read(bytes.data(), static_cast<std::streamsize>(size));
     if (!stream) {
         throw Exception(path + ": cannot be read");
     }
-    std::string baseDir = std::filesystem::path(path).parent_path().string();
+    std::string baseDir = PathText(FsPath(path).parent_path());
     return Convert(Parse(bytes, path, baseDir, true), path, options);
 }
 
@@ -292,19 +293,19 @@ std::vector<std::string> ImportedFiles(const TImported& imported) {
 }
 
 void WriteImported(const TImported& imported, const std::string& dir) {
-    const std::filesystem::path root(dir);
+    const std::filesystem::path root = FsPath(dir);
     std::filesystem::create_directories(root / "3do" / "key");
     std::filesystem::create_directories(root / "mat");
-    const std::string modelPath = (root / "3do" / (imported.name + ".3do")).string();
+    const std::string modelPath = PathText(root / "3do" / FsPath(imported.name + ".3do"));
     // The writer's first line would name the path written to, a scratch folder here.
     SaveWhole3DO(*imported.model, modelPath,
                  "MODEL " + imported.name + ".3do made by spindrel-tool import");
     const std::int32_t joints = imported.model->hnodes().Count();
     for (const TImportedKey& key : imported.keys) {
-        SaveKeyFile(*key.key, joints, (root / "3do" / "key" / key.fileName).string());
+        SaveKeyFile(*key.key, joints, PathText(root / "3do" / "key" / FsPath(key.fileName)));
     }
     for (const TImportedMat& mat : imported.mats) {
-        WriteBytes((root / "mat" / mat.fileName).string(), mat.bytes);
+        WriteBytes(PathText(root / "mat" / FsPath(mat.fileName)), mat.bytes);
     }
 }
 

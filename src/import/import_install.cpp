@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/exceptions.h"
+#include "files/fs_path.h"
 #include "files/platform_files.h"
 #include "files/safe_replace.h"
 #include "import/gltf_import.h"
@@ -12,7 +13,7 @@ namespace spindrel {
 namespace fs = std::filesystem;
 
 TScratchDir::TScratchDir(const std::string& parent) {
-    std::string pattern = (fs::path(parent) / ".spindrel-import-XXXXXX").string();
+    std::string pattern = PathText(FsPath(parent) / ".spindrel-import-XXXXXX");
     if (MakeUniqueDirectory(pattern) != 0) {
         throw EInOutError("Cannot create a scratch folder in " + parent);
     }
@@ -21,7 +22,7 @@ TScratchDir::TScratchDir(const std::string& parent) {
 
 TScratchDir::~TScratchDir() {
     std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    fs::remove_all(FsPath(path_), ignored);
 }
 
 namespace {
@@ -32,43 +33,43 @@ namespace {
 void MoveInto(const TScratchDir& scratch, const std::vector<std::string>& files, const fs::path& out,
               bool force) {
     for (const std::string& file : files) {
-        if (fs::exists(out / file) && !force) {
-            throw Exception((out / file).generic_string() + " exists (--force replaces it)");
+        if (fs::exists(out / FsPath(file)) && !force) {
+            throw Exception(GenericPathText(out / FsPath(file)) + " exists (--force replaces it)");
         }
     }
-    const fs::path aside = fs::path(scratch.Path()) / ".replaced";
+    const fs::path aside = FsPath(scratch.Path()) / ".replaced";
     std::vector<std::string> setAside;
     std::vector<std::string> moved;
     try {
         for (const std::string& file : files) {
-            if (fs::exists(out / file)) {
-                fs::create_directories((aside / file).parent_path());
-                fs::rename(out / file, aside / file);
+            if (fs::exists(out / FsPath(file))) {
+                fs::create_directories((aside / FsPath(file)).parent_path());
+                fs::rename(out / FsPath(file), aside / FsPath(file));
                 setAside.push_back(file);
             }
         }
         for (const std::string& file : files) {
-            fs::create_directories((out / file).parent_path());
-            fs::rename(fs::path(scratch.Path()) / file, out / file);
+            fs::create_directories((out / FsPath(file)).parent_path());
+            fs::rename(FsPath(scratch.Path()) / FsPath(file), out / FsPath(file));
             moved.push_back(file);
         }
     } catch (...) {
         std::error_code ignored;
         for (const std::string& file : moved) {
-            fs::remove(out / file, ignored);
+            fs::remove(out / FsPath(file), ignored);
         }
         for (const std::string& file : setAside) {
-            fs::rename(aside / file, out / file, ignored);
+            fs::rename(aside / FsPath(file), out / FsPath(file), ignored);
         }
         throw;
     }
-    SyncDirectoryOf((out / files.front()).string());
+    SyncDirectoryOf(PathText(out / FsPath(files.front())));
 }
 
 } // namespace
 
 void InstallImported(const TImported& imported, const std::string& dir, bool force) {
-    const fs::path out(dir);
+    const fs::path out = FsPath(dir);
     const bool made = !fs::exists(out);
     if (made) {
         fs::create_directories(out);

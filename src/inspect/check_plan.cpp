@@ -14,6 +14,7 @@
 #include "files/open_file.h"
 #include "files/command_line_path.h"
 #include "base/log_collector.h"
+#include "files/fs_path.h"
 
 namespace spindrel {
 
@@ -73,7 +74,7 @@ void TPlanner::AddPath(const std::string& typed) {
         return;
     }
     std::error_code error;
-    if (fs::is_directory(ResolveDiskPath(path), error)) {
+    if (fs::is_directory(FsPath(ResolveDiskPath(path)), error)) {
         AddFolder(path);
     } else if (DiskFileExists(path)) {
         AddDiskFile(path);
@@ -141,7 +142,8 @@ void TPlanner::AddArchive(const std::string& path) {
         return;
     }
     std::error_code error;
-    const auto archiveSize = static_cast<std::int64_t>(fs::file_size(ResolveDiskPath(path), error));
+    const auto archiveSize =
+        static_cast<std::int64_t>(fs::file_size(FsPath(ResolveDiskPath(path)), error));
     // Upper-cased name -> the name stored first under it.
     std::unordered_map<std::string, std::string> firstOf;
     for (const TStoredFile& stored : container->GetFiles()) {
@@ -178,11 +180,12 @@ void TPlanner::AddFolder(const std::string& path) {
     const std::string root = ResolveDiskPath(path);
     std::vector<fs::path> files;
     std::error_code error;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+    fs::recursive_directory_iterator it(FsPath(root), fs::directory_options::skip_permission_denied,
+                                        error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         std::error_code typeError;
         if (it->is_regular_file(typeError)) {
-            const TFileKind kind = KindOfName(it->path().filename().string());
+            const TFileKind kind = KindOfName(PathText(it->path().filename()));
             if (Checked(kind) || kind == TFileKind::Archive) {
                 files.push_back(it->path());
             }
@@ -195,14 +198,14 @@ void TPlanner::AddFolder(const std::string& path) {
         items_.push_back(std::move(item));
     }
     std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-        return a.generic_string() < b.generic_string();
+        return GenericPathText(a) < GenericPathText(b);
     });
     // Copied to a system that ignores letter case, two such names would be one file.
     std::map<std::string, std::string> firstOf;
     for (const fs::path& file : files) {
-        const std::string name = file.generic_string();
+        const std::string name = GenericPathText(file);
         const std::string folded =
-            file.parent_path().generic_string() + "/" + UpperCaseAscii(file.filename().string());
+            GenericPathText(file.parent_path()) + "/" + UpperCaseAscii(PathText(file.filename()));
         const auto [first, added] = firstOf.emplace(folded, name);
         const std::size_t at = items_.size();
         AddDiskFile(name);

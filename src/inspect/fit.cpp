@@ -17,6 +17,7 @@
 #include "files/path_names.h"
 #include "text/text_numbers.h"
 #include "base/log_collector.h"
+#include "files/fs_path.h"
 #include "jobs/wire.h"
 
 namespace spindrel {
@@ -99,8 +100,8 @@ std::vector<std::string> KeysInFolder(const fs::path& dir) {
     for (fs::directory_iterator it(dir, error); !error && it != fs::directory_iterator();
          it.increment(error)) {
         std::error_code typeError;
-        if (it->is_regular_file(typeError) && IsKeyName(it->path().filename().string())) {
-            keys.push_back(it->path().generic_string());
+        if (it->is_regular_file(typeError) && IsKeyName(PathText(it->path().filename()))) {
+            keys.push_back(GenericPathText(it->path()));
         }
     }
     std::sort(keys.begin(), keys.end());
@@ -114,7 +115,7 @@ fs::path KeySubfolder(const fs::path& dir) {
          it.increment(error)) {
         std::error_code typeError;
         if (it->is_directory(typeError) &&
-            UpperCaseAscii(it->path().filename().string()) == "KEY") {
+            UpperCaseAscii(PathText(it->path().filename())) == "KEY") {
             return it->path();
         }
     }
@@ -233,7 +234,7 @@ std::vector<std::string> AllKeysFor(const std::string& modelPath) {
         append(KeysInArchive(split.archive, &folder));
         append(KeysInArchive(split.archive, &keyFolder));
     } else {
-        fs::path dir = fs::path(ResolveDiskPath(modelPath)).parent_path();
+        fs::path dir = FsPath(ResolveDiskPath(modelPath)).parent_path();
         if (dir.empty()) {
             dir = ".";
         }
@@ -253,8 +254,8 @@ std::vector<std::string> AllKeysFor(const std::string& modelPath) {
         } else if (DiskFileExists(place)) {
             append(KeysInArchive(place, nullptr));
         } else {
-            append(KeysInFolder(ResolveDiskPath(place)));
-            append(KeysInFolder(ResolveDiskPath(place + "/3do/key")));
+            append(KeysInFolder(FsPath(ResolveDiskPath(place))));
+            append(KeysInFolder(FsPath(ResolveDiskPath(place + "/3do/key"))));
         }
     }
     for (const std::string* archive : {&JKGOB, &MOTSGOB}) {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "files/container_names.h"
+#include "files/fs_path.h"
 #include "files/game_files.h"
 #include "files/path_names.h"
 
@@ -70,7 +71,7 @@ std::string ProjectDirForModel(const std::string& modelPath, const std::string& 
 std::string ProjectDirForModel(const std::string& modelPath) {
     std::error_code error;
     const std::filesystem::path current = std::filesystem::current_path(error);
-    return ProjectDirForModel(modelPath, error ? std::string() : current.string());
+    return ProjectDirForModel(modelPath, error ? std::string() : PathText(current));
 }
 
 std::string ModelArchiveDirForModel(const std::string& modelPath) {

@@ -9,6 +9,7 @@
 #include "anim/key_file.h"
 #include "base/ascii.h"
 #include "base/exceptions.h"
+#include "files/fs_path.h"
 #include "render/renderer.h"
 #include "texture/gif_file.h"
 #include "texture/png_file.h"
@@ -96,7 +97,7 @@ void WritePictureSequence(TScene& scene, const TKeyFile* key, const std::vector<
                                               GIFDelayForFPS(key != nullptr ? key->fps : 10));
     } else {
         std::error_code error;
-        std::filesystem::create_directories(out, error);
+        std::filesystem::create_directories(FsPath(out), error);
         if (error) {
             throw Exception("Cannot write " + out + ": " + error.message());
         }
@@ -113,8 +114,7 @@ void WritePictureSequence(TScene& scene, const TKeyFile* key, const std::vector<
         } else {
             char name[32];
             std::snprintf(name, sizeof name, "frame%04d.png", shot.number);
-            WritePNG((std::filesystem::path(out) / name).string(), target.width, target.height,
-                     picture);
+            WritePNG(PathText(FsPath(out) / name), target.width, target.height, picture);
         }
     }
     if (writer) {

@@ -174,6 +174,8 @@ void TGIFWriter::Close() {
     }
 }
 
+void CheckGIFWritable(const std::string& /*path*/) {}
+
 int GIFDelayForFPS(int fps) {
     if (fps <= 0) {
         return 10;

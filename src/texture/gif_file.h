@@ -41,6 +41,10 @@ private:
     int frames_ = 0;
 };
 
+// Throws the Exception TGIFWriter would for `path` in a build without the GIF writer
+// (Windows), so that a GIF is refused before any drawing starts; returns where there is one.
+void CheckGIFWritable(const std::string& path);
+
 // The delay between frames, in the hundredths of a second a GIF counts in, for an
 // animation of `fps` frames a second: 100 / fps rounded, at least 1; 10 for fps <= 0.
 int GIFDelayForFPS(int fps);

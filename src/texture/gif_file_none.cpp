@@ -11,9 +11,15 @@ namespace spindrel {
 
 struct TGIFWriter::TState {};
 
+void CheckGIFWritable(const std::string& path) {
+    throw Exception("Cannot write " + path +
+                    ": animated GIFs are not available in this build; -o DIR/ writes the "
+                    "frames as PNG pictures");
+}
+
 TGIFWriter::TGIFWriter(const std::string& path, int width, int height, int delayCentiseconds)
     : path_(path), width_(width), height_(height), delay_(delayCentiseconds) {
-    throw Exception("Cannot write " + path + ": animated GIFs are not available in this build");
+    CheckGIFWritable(path);
 }
 
 TGIFWriter::~TGIFWriter() = default;

@@ -9,6 +9,7 @@
 #include <stb_image_write.h>
 
 #include "base/exceptions.h"
+#include "files/fs_path.h"
 #include "texture/png_file.h"
 
 namespace spindrel {
@@ -57,7 +58,12 @@ void WritePNG(const std::string& path, int width, int height,
         throw Exception("Cannot write " + path + ": no picture to write");
     }
     const std::vector<std::uint8_t> bytes = EncodePNG(width, height, rgb);
+    #ifdef _WIN32
+    // The wide call: the narrow one reads the name in the ANSI code page, not UTF-8.
+    std::FILE* const file = ::_wfopen(FsPath(path).c_str(), L"wb");
+#else
     std::FILE* const file = std::fopen(path.c_str(), "wb");
+#endif
     if (file == nullptr) {
         throw Exception("Cannot write " + path + ": " + std::strerror(errno));
     }

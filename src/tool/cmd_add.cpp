@@ -17,6 +17,7 @@
 #include "tool/archive_names.h"
 #include "tool/command.h"
 #include "files/command_line_path.h"
+#include "files/fs_path.h"
 
 namespace spindrel::tool {
 
@@ -68,7 +69,7 @@ int RunAdd(const TAddOptions& options) {
             // Nothing was added: the empty archive made a moment ago goes again.
             container.reset();
             std::error_code ignored;
-            std::filesystem::remove(ResolveDiskPath(options.archive), ignored);
+            std::filesystem::remove(FsPath(ResolveDiskPath(options.archive)), ignored);
         }
         throw;
     }
@@ -76,7 +77,7 @@ int RunAdd(const TAddOptions& options) {
     if (create) {
         // The backup the rebuild kept is the empty archive made a moment ago.
         std::error_code ignored;
-        std::filesystem::remove(BackupName(ReplacementTarget(options.archive)), ignored);
+        std::filesystem::remove(FsPath(BackupName(ReplacementTarget(options.archive))), ignored);
     }
     Report(options, create, added);
     return 0;

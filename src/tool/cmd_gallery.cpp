@@ -11,6 +11,7 @@
 #include "inspect/check_plan.h"
 #include "tool/command.h"
 #include "files/command_line_path.h"
+#include "files/fs_path.h"
 #include "gallery/gallery_entry.h"
 #include "tool/palette_option.h"
 #include "tool/picture_size.h"
@@ -43,7 +44,7 @@ int RunGallery(const TGalleryOptions& options) {
         throw Exception("No models found in " + options.source);
     }
     std::error_code error;
-    std::filesystem::create_directories(options.out, error);
+    std::filesystem::create_directories(FsPath(options.out), error);
     if (error) {
         throw Exception("Cannot write " + options.out + ": " + error.message());
     }

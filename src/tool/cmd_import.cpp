@@ -13,6 +13,7 @@
 #include "files/container_paths.h"
 #include "files/create_container.h"
 #include "files/disk_path.h"
+#include "files/fs_path.h"
 #include "files/safe_replace.h"
 #include "import/gltf_import.h"
 #include "texture/palette.h"
@@ -48,21 +49,21 @@ void AddToArchive(const TScratchDir& scratch, const std::vector<std::string>& fi
     const std::string target = ReplacementTarget(archivePath);
     std::unique_ptr<TContainerFile> container =
         create ? CreateContainer(archivePath, ckGOB2) : OpenContainer(archivePath);
-    const fs::path before = fs::path(scratch.Path()) / ".archive-before";
+    const fs::path before = FsPath(scratch.Path()) / ".archive-before";
     if (!create) {
-        fs::copy_file(target, before);
+        fs::copy_file(FsPath(target), before);
     }
     const bool folders = GetContainerKind(archivePath) != ckGOB;
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
     for (const std::string& file : files) {
-        std::string dir = folders ? fs::path(file).parent_path().string() : "";
+        std::string dir = folders ? PathText(FsPath(file).parent_path()) : "";
         for (char& c : dir) {
             c = c == '/' ? '\\' : c;
         }
         if (groups.empty() || groups.back().first != dir) {
             groups.push_back({dir, {}});
         }
-        groups.back().second.push_back((fs::path(scratch.Path()) / file).string());
+        groups.back().second.push_back(PathText(FsPath(scratch.Path()) / FsPath(file)));
     }
     try {
         for (const auto& [dir, paths] : groups) {
@@ -75,10 +76,11 @@ void AddToArchive(const TScratchDir& scratch, const std::vector<std::string>& fi
         container.reset();
         std::error_code ignored;
         if (create) {
-            fs::remove(target, ignored);
+            fs::remove(FsPath(target), ignored);
         } else {
             TTempFile temp(CreateTempBeside(target));
-            fs::copy_file(before, temp.Path(), fs::copy_options::overwrite_existing, ignored);
+            fs::copy_file(before, FsPath(temp.Path()), fs::copy_options::overwrite_existing,
+                          ignored);
             if (!ignored) {
                 CommitTemp(temp.Path(), target);
                 temp.Release();
@@ -91,9 +93,10 @@ void AddToArchive(const TScratchDir& scratch, const std::vector<std::string>& fi
     // is the archive before the import, as after one `add`, or none for a new archive.
     std::error_code ignored;
     if (create) {
-        fs::remove(BackupName(target), ignored);
+        fs::remove(FsPath(BackupName(target)), ignored);
     } else if (groups.size() > 1) {
-        fs::copy_file(before, BackupName(target), fs::copy_options::overwrite_existing, ignored);
+        fs::copy_file(before, FsPath(BackupName(target)), fs::copy_options::overwrite_existing,
+                      ignored);
     }
 }
 
@@ -111,7 +114,7 @@ int RunImport(const TImportCommand& command) {
         SetPaletteFromCMP(command.cmp);
         options.palette = CurrentPalette;
     }
-    if (!fs::is_regular_file(command.input)) {
+    if (!fs::is_regular_file(FsPath(command.input))) {
         throw Exception(command.input + ": no such file");
     }
     const TImported imported = ImportGltfFile(command.input, options);
@@ -123,16 +126,16 @@ int RunImport(const TImportCommand& command) {
     if (!command.out.empty()) {
         InstallImported(imported, ResolveDiskPath(command.out), command.force);
         for (const std::string& file : files) {
-            std::cout << "wrote " << (fs::path(command.out) / file).generic_string() << "\n";
+            std::cout << "wrote " << GenericPathText(FsPath(command.out) / FsPath(file)) << "\n";
         }
     }
     if (!command.archive.empty()) {
-        const fs::path archive = ResolveDiskPath(command.archive);
+        const fs::path archive = FsPath(ResolveDiskPath(command.archive));
         fs::path parent = archive.parent_path();
         if (parent.empty()) {
             parent = ".";
         }
-        const TScratchDir scratch(parent.string());
+        const TScratchDir scratch(PathText(parent));
         WriteImported(imported, scratch.Path());
         AddToArchive(scratch, files, command.archive);
     }

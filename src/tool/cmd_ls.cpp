@@ -12,6 +12,7 @@
 #include "base/exceptions.h"
 #include "files/container_paths.h"
 #include "files/disk_path.h"
+#include "files/fs_path.h"
 #include "tool/command.h"
 
 namespace spindrel::tool {
@@ -139,7 +140,7 @@ const bool registered = RegisterCommand(
             // The archive layer counts a folder as missing; "not found" would puzzle whoever
             // can see it.
             std::error_code error;
-            if (std::filesystem::is_directory(ResolveDiskPath(options->archive), error)) {
+            if (std::filesystem::is_directory(FsPath(ResolveDiskPath(options->archive)), error)) {
                 throw Exception(options->archive +
                                 " is a folder, not an archive: ls lists what a .gob or .goo "
                                 "file holds");

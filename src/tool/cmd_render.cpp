@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "anim/key_file.h"
+#include "base/ascii.h"
 #include "base/exceptions.h"
 #include "files/command_line_path.h"
 #include "render/egl/egl_host.h"
@@ -18,6 +19,7 @@
 #include "render/renderer.h"
 #include "scene/picture_sequence.h"
 #include "scene/scene.h"
+#include "texture/gif_file.h"
 #include "texture/png_file.h"
 #include "tool/command.h"
 #include "tool/input_files.h"
@@ -160,6 +162,9 @@ int RunRender(const TRenderOptions& options) {
         request.frames = FramesArgument(options.frames, *key);
     }
     const std::vector<TShot> shots = PlanShots(request, key.get());
+    if (EndsWithIgnoringCase(options.out, ".gif")) {
+        CheckGIFWritable(options.out); // before a drawing host is made
+    }
     TEGLHost host(size.width, size.height);
     TOGLRenderer renderer(host);
     renderer.SetViewPort(0, 0, size.width, size.height);

@@ -18,6 +18,7 @@
 #include "tool/command.h"
 #include "tool/search_option.h"
 #include "files/command_line_path.h"
+#include "files/fs_path.h"
 #include "tool/input_files.h"
 
 namespace spindrel::tool {
@@ -52,8 +53,9 @@ void RefuseOwnSource(const TSaveOptions& options, const std::string& model) {
     const bool inArchive = IsInContainer(source);
     const std::string disk = inArchive ? SplitContainerPath(source).archive : source;
     std::error_code error;
-    if (disk.empty() || !std::filesystem::equivalent(ResolveDiskPath(disk),
-                                                     ReplacementTarget(options.out), error)) {
+    if (disk.empty() ||
+        !std::filesystem::equivalent(FsPath(ResolveDiskPath(disk)),
+                                     FsPath(ReplacementTarget(options.out)), error)) {
         return;
     }
     if (inArchive) {

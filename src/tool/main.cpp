@@ -10,6 +10,14 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <climits>
+
+#include <windows.h>
+// After windows.h.
+#include <shellapi.h>
+#endif
+
 #include "base/version.h"
 #include "tool/command.h"
 #include "tool/tool_log.h"
@@ -115,8 +123,73 @@ int Run(int argc, char** argv) {
 } // namespace
 } // namespace spindrel::tool
 
+#ifdef _WIN32
+namespace {
+
+// The C runtime's argv is in the ANSI code page, which loses every character outside it and
+// spells the rest differently from the UTF-8 the program's paths are: the arguments are
+// taken from the wide command line instead.
+std::vector<std::string> WideArguments() {
+    std::vector<std::string> arguments;
+    int count = 0;
+    wchar_t** const wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        return arguments;
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::wstring argument = wide[i];
+        std::string text;
+        if (!argument.empty() && argument.size() < static_cast<std::size_t>(INT_MAX / 4)) {
+            const int size = static_cast<int>(argument.size());
+            const int length = ::WideCharToMultiByte(CP_UTF8, 0, argument.data(), size, nullptr,
+                                                     0, nullptr, nullptr);
+            if (length > 0) {
+                text.resize(static_cast<std::size_t>(length));
+                ::WideCharToMultiByte(CP_UTF8, 0, argument.data(), size, text.data(), length,
+                                      nullptr, nullptr);
+            }
+        }
+        arguments.push_back(std::move(text));
+    }
+    ::LocalFree(static_cast<HLOCAL>(wide));
+    return arguments;
+}
+
+// Messages are UTF-8 (they name files): the console is told so while the tool runs.
+class TUtf8Console {
+public:
+    TUtf8Console() : previous_(::GetConsoleOutputCP()) { ::SetConsoleOutputCP(CP_UTF8); }
+    ~TUtf8Console() {
+        if (previous_ != 0) {
+            ::SetConsoleOutputCP(previous_);
+        }
+    }
+    TUtf8Console(const TUtf8Console&) = delete;
+    TUtf8Console& operator=(const TUtf8Console&) = delete;
+
+private:
+    UINT previous_;
+};
+
+} // namespace
+#endif
+
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    const TUtf8Console console;
+#endif
     try {
+#ifdef _WIN32
+        std::vector<std::string> arguments = WideArguments();
+        if (!arguments.empty()) {
+            std::vector<char*> pointers;
+            for (std::string& argument : arguments) {
+                pointers.push_back(argument.data());
+            }
+            pointers.push_back(nullptr);
+            return spindrel::tool::Run(static_cast<int>(arguments.size()), pointers.data());
+        }
+#endif
         return spindrel::tool::Run(argc, argv);
     } catch (const std::exception& e) {
         std::cout.flush();

@@ -1,5 +1,6 @@
 #include "tool/tool_log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "files/container_names.h"
@@ -25,6 +26,16 @@ void PutLine(const std::string& text) {
     std::fputc('\n', stderr);
 }
 
+// A disk place as the system spells its paths: the game's `\` joins the folders typed with
+// `/`, which on Windows would mix the two in one path.
+std::string ShownDiskPath(const std::string& place) {
+    std::string path = ResolveDiskPath(place);
+#ifdef _WIN32
+    std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+    return path;
+}
+
 } // namespace
 
 void TToolLogSink::AddLine(const std::string& text) {
@@ -36,7 +47,7 @@ void TToolLogSink::AddLine(const std::string& text) {
     if (at != std::string::npos) {
         for (const std::string& place :
              GameFilePlaces(text.substr(at + std::char_traits<char>::length(kNotFound)))) {
-            PutLine("  tried " + (IsInContainer(place) ? place : ResolveDiskPath(place)));
+            PutLine("  tried " + (IsInContainer(place) ? place : ShownDiskPath(place)));
         }
     }
     std::fflush(stderr);

@@ -1,11 +1,15 @@
-// TGIFWriter: frames, delay and colours read back with giflib.
+// TGIFWriter: frames, delay and colours read back with giflib; on Windows, where the build
+// has neither, the refusal.
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <gif_lib.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,34 @@
 
 namespace spindrel {
 namespace {
+
+TEST(GIFWriter, DelayForFPS) {
+    EXPECT_EQ(GIFDelayForFPS(0), 10);
+    EXPECT_EQ(GIFDelayForFPS(15), 7);
+    EXPECT_EQ(GIFDelayForFPS(20), 5);
+    EXPECT_EQ(GIFDelayForFPS(1000), 1);
+}
+
+#ifdef _WIN32
+
+// Refused before anything is written, saying why.
+TEST(GIFWriter, RefusedOnWindows) {
+    test::TTempDir dir;
+    const std::string path = dir.File("a.gif");
+    try {
+        TGIFWriter writer(path, 8, 4, 5);
+        FAIL() << "a GIF was started";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot write " + path +
+                                                  ": animated GIFs are not available",
+                                              0),
+                  0U)
+            << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+#else
 
 struct TGifReader {
     explicit TGifReader(const std::string& path) {
@@ -100,10 +132,9 @@ TEST(GIFWriter, RefusesWhatItCannotWrite) {
     EXPECT_THROW(TGIFWriter(dir.File("c.gif"), 0, 4, 5), Exception);
     TGIFWriter writer(dir.File("d.gif"), 4, 4, 5);
     EXPECT_THROW(writer.AddFrame(std::vector<std::uint8_t>(10)), Exception);
-    EXPECT_EQ(GIFDelayForFPS(0), 10);
-    EXPECT_EQ(GIFDelayForFPS(20), 5);
-    EXPECT_EQ(GIFDelayForFPS(1000), 1);
 }
+
+#endif
 
 } // namespace
 } // namespace spindrel

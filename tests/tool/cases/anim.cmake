@@ -33,7 +33,8 @@ spindrel_tool_case(info.garbage FIXTURES anim_fixtures EXIT 1 STDOUT "^$" STDERR
 
 # Failures: exit 1 with the message; 2 for a wrong command line.
 spindrel_tool_case(info.missing FIXTURES anim_fixtures EXIT 1 STDERR "^error: .*anim/nothere.3do" ARGS info anim/nothere.3do)
-spindrel_tool_case(info.missing.bare FIXTURES anim_fixtures EXIT 1 STDERR "^Warning: Can't find file anywhere: nothere.3do\n  tried nothere.3do\n  tried 3do/nothere.3do\nerror: Can't find file anywhere: nothere.3do\n$" ARGS info nothere.3do)
+# The places tried are disk paths in the system's own separator ("." in the expressions).
+spindrel_tool_case(info.missing.bare FIXTURES anim_fixtures EXIT 1 STDERR "^Warning: Can't find file anywhere: nothere.3do\n  tried nothere.3do\n  tried 3do.nothere.3do\nerror: Can't find file anywhere: nothere.3do\n$" ARGS info nothere.3do)
 spindrel_tool_case(info.missing.key FIXTURES anim_fixtures EXIT 1 STDOUT "^$" STDERR "^error: .*nothere.key" ARGS info anim/3do/tri.3do --key anim/nothere.key)
 spindrel_tool_case(info.frame.needs.key FIXTURES anim_fixtures EXIT 2 ARGS info anim/3do/tri.3do --frame 3)
 spindrel_tool_case(info.no.model FIXTURES anim_fixtures EXIT 2 ARGS info)
@@ -46,5 +47,5 @@ spindrel_tool_case(info.slashes.inside FIXTURES anim_fixtures STDOUT "\"GOLD.MAT
 spindrel_tool_case(key.bare.in.archive FIXTURES anim_fixtures STDOUT "\"name\": \"fly.key\",\n  \"frames\": 40," ARGS --jkgob anim/res.gob key fly.key)
 spindrel_tool_case(key.huge.count FIXTURES anim_fixtures STDERR "^Warning: ENTRIES 99999999 is more than the rest of the file can hold\n$" STDOUT "\"mesh\": \"ARM\",\n +\"entries\": \\[\\]" ARGS key anim/huge-count.key)
 spindrel_tool_case(key.cut FIXTURES anim_fixtures STDERR "^$" STDOUT "\"mesh\": \"ARM\",\n +\"entries\": .\n +{\n +\"frame\": 0,\n +\"flags\": 0," ARGS key anim/cut.key)
-spindrel_tool_case(key.missing.bare FIXTURES anim_fixtures EXIT 1 STDERR "^Warning: Can't find file anywhere: nope.key\n  tried nope.key\n  tried 3do/key/nope.key\nerror: Can't find file anywhere: nope.key\n$" ARGS key nope.key)
+spindrel_tool_case(key.missing.bare FIXTURES anim_fixtures EXIT 1 STDERR "^Warning: Can't find file anywhere: nope.key\n  tried nope.key\n  tried 3do.key.nope.key\nerror: Can't find file anywhere: nope.key\n$" ARGS key nope.key)
 spindrel_tool_case(key.no.path FIXTURES anim_fixtures EXIT 2 ARGS key)

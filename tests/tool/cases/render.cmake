@@ -49,7 +49,7 @@ png_probe_case(render.key.frame1 ${OUT}/frame1.png 640x480 320,240=000000)
 spindrel_tool_case(render.yaw FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do --yaw 180 -o ${OUT}/yaw.png)
 png_probe_case(render.yaw ${OUT}/yaw.png 640x480 320,240=000000)
 # A material found nowhere: a warning, and its faces white.
-spindrel_tool_case(render.lost.material FIXTURES render_fixtures STDERR "^${PALETTIZED}Warning: Can't find file anywhere: LOST.MAT\n  tried ${R}/LOST.MAT\n  tried ${R}/mat/LOST.MAT\n  tried ${R}/3do/mat/LOST.MAT\n$" ARGS render ${R}/3do/lost.3do -o ${OUT}/lost.png)
+spindrel_tool_case(render.lost.material FIXTURES render_fixtures STDERR "^${PALETTIZED}Warning: Can't find file anywhere: LOST.MAT\n  tried ${R}.LOST.MAT\n  tried ${R}.mat.LOST.MAT\n  tried ${R}.3do.mat.LOST.MAT\n$" ARGS render ${R}/3do/lost.3do -o ${OUT}/lost.png)
 png_probe_case(render.lost.material ${OUT}/lost.png 640x480 320,240=ffffff)
 # Everything from the game archive by bare name.
 spindrel_tool_case(render.archive FIXTURES render_fixtures STDERR "^${PALETTIZED}$" ARGS --jkgob ${R}/res.gob render quad.3do turn.key --cmp swap.cmp -o ${OUT}/archive.png)
@@ -66,24 +66,33 @@ spindrel_tool_case(render.axes FIXTURES render_fixtures ARGS render ${R}/3do/qua
 png_probe_case(render.axes ${OUT}/axes.png 640x480 200,240=e62828 320,100=3c5aff 400,240=003b00)
 
 # Moving pictures. gif_probe checks size, frame count, every frame's delay (hundredths of a
-# second) and chosen pixels. turn.key: 2 frames at its rate.
-find_package(GIF REQUIRED)
-add_executable(gif_probe ${CMAKE_CURRENT_LIST_DIR}/../gif_probe.cpp)
-target_link_libraries(gif_probe PRIVATE GIF::GIF spindrel_warnings)
-function(gif_probe_case case gif)
-    set_tests_properties(tool.${case} PROPERTIES FIXTURES_SETUP gif_${case}
-                                                 ENVIRONMENT LIBGL_ALWAYS_SOFTWARE=1)
-    add_test(NAME tool.${case}.frames COMMAND gif_probe ${TOOL_FIXTURE_DIR}/${gif} ${ARGN})
-    set_tests_properties(tool.${case}.frames PROPERTIES FIXTURES_REQUIRED gif_${case})
-endfunction()
-spindrel_tool_case(render.gif FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do turn.key -o ${OUT}/turn.gif --size 64x48)
+# second) and chosen pixels. turn.key: 2 frames at its rate. The Windows build has no GIF
+# writer (no giflib there): each GIF asked for is refused in one line before anything is
+# drawn or written.
+if(WIN32)
+    function(gif_probe_case case gif)
+    endfunction()
+    set(GIF_REFUSED EXIT 1 STDOUT "^$" STDERR "^error: Cannot write [^\n]*\\.gif: animated GIFs are not available in this build[^\n]*\n$")
+else()
+    find_package(GIF REQUIRED)
+    add_executable(gif_probe ${CMAKE_CURRENT_LIST_DIR}/../gif_probe.cpp)
+    target_link_libraries(gif_probe PRIVATE GIF::GIF spindrel_warnings)
+    function(gif_probe_case case gif)
+        set_tests_properties(tool.${case} PROPERTIES FIXTURES_SETUP gif_${case}
+                                                     ENVIRONMENT LIBGL_ALWAYS_SOFTWARE=1)
+        add_test(NAME tool.${case}.frames COMMAND gif_probe ${TOOL_FIXTURE_DIR}/${gif} ${ARGN})
+        set_tests_properties(tool.${case}.frames PROPERTIES FIXTURES_REQUIRED gif_${case})
+    endfunction()
+    set(GIF_REFUSED)
+endif()
+spindrel_tool_case(render.gif ${GIF_REFUSED} FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do turn.key -o ${OUT}/turn.gif --size 64x48)
 gif_probe_case(render.gif ${OUT}/turn.gif 64x48 2 10 0:32,24=003b00 1:32,24=000000)
 # The demo walk: 25 frames at 20 a second, lit (more than 256 colours, reduced).
-spindrel_tool_case(render.gif.walk ARGS render ${SAMPLES_DIR}/demo/3do/robot.3do walk.key --light -o ${OUT}/walk.gif --size 96x96)
+spindrel_tool_case(render.gif.walk ${GIF_REFUSED} ARGS render ${SAMPLES_DIR}/demo/3do/robot.3do walk.key --light -o ${OUT}/walk.gif --size 96x96)
 gif_probe_case(render.gif.walk ${OUT}/walk.gif 96x96 25 5)
-spindrel_tool_case(render.gif.range ARGS render ${SAMPLES_DIR}/demo/3do/robot.3do walk.key --frames 3:5 -o ${OUT}/walk3.gif --size 32x32)
+spindrel_tool_case(render.gif.range ${GIF_REFUSED} ARGS render ${SAMPLES_DIR}/demo/3do/robot.3do walk.key --frames 3:5 -o ${OUT}/walk3.gif --size 32x32)
 gif_probe_case(render.gif.range ${OUT}/walk3.gif 32x32 3 5)
-spindrel_tool_case(render.turntable FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do --turntable 4 -o ${OUT}/turntable.gif --size 64x48)
+spindrel_tool_case(render.turntable ${GIF_REFUSED} FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do --turntable 4 -o ${OUT}/turntable.gif --size 64x48)
 gif_probe_case(render.turntable ${OUT}/turntable.gif 64x48 4 10 0:32,24=003b00 2:32,24=000000)
 spindrel_tool_case(render.sequence FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do turn.key -o ${OUT}/seq/ --size 64x48)
 png_probe_case(render.sequence ${OUT}/seq/frame0001.png 64x48 32,24=000000)
@@ -120,7 +129,7 @@ spindrel_tool_case(mat.colour.has.one.cel FIXTURES render_fixtures EXIT 1 STDERR
 spindrel_tool_case(mat.not.a.mat FIXTURES render_fixtures EXIT 1 STDERR "^error: ${R}/notmat.mat: Not a MAT file\n$" ARGS mat ${R}/notmat.mat -o ${OUT}/x.png)
 spindrel_tool_case(mat.empty FIXTURES render_fixtures EXIT 1 STDERR "^error: The image of ${R}/empty.mat is empty \\(0x7\\)\n$" ARGS mat ${R}/empty.mat -o ${OUT}/x.png)
 spindrel_tool_case(mat.hollow FIXTURES render_fixtures EXIT 1 STDERR "^error: The image of ${R}/hollow.mat \\(4000x4000\\) is more than the file holds\n$" ARGS mat ${R}/hollow.mat -o ${OUT}/x.png)
-spindrel_tool_case(mat.missing.bare FIXTURES render_fixtures EXIT 1 STDERR "^Warning: Can't find file anywhere: nope.mat\n  tried nope.mat\n  tried mat/nope.mat\n  tried 3do/mat/nope.mat\nerror: Can't find file anywhere: nope.mat\n$" ARGS mat nope.mat -o ${OUT}/x.png)
+spindrel_tool_case(mat.missing.bare FIXTURES render_fixtures EXIT 1 STDERR "^Warning: Can't find file anywhere: nope.mat\n  tried nope.mat\n  tried mat.nope.mat\n  tried 3do.mat.nope.mat\nerror: Can't find file anywhere: nope.mat\n$" ARGS mat nope.mat -o ${OUT}/x.png)
 spindrel_tool_case(mat.negative.cel FIXTURES render_fixtures EXIT 2 ARGS mat ${R}/3do/mat/green.mat --cel -1 -o ${OUT}/x.png)
 spindrel_tool_case(mat.no.output FIXTURES render_fixtures EXIT 2 ARGS mat ${R}/3do/mat/green.mat)
 

@@ -25,3 +25,15 @@ spindrel_tool_case(samples.ls.gob2.misc STDERR "^$" STDOUT "<dir>  cmp.\n +[0-9]
 spindrel_tool_case(info.inside.3do WORKDIR ${SAMPLES_DIR}/demo/3do STDERR "^$" ARGS info robot.3do walk.key)
 spindrel_tool_case(info.inside.3do.dot WORKDIR ${SAMPLES_DIR}/demo/3do STDERR "^$" ARGS info ./robot.3do walk.key)
 spindrel_tool_case(render.inside.3do WORKDIR ${SAMPLES_DIR}/demo/3do STDERR "^$" ARGS render robot.3do walk.key --size 32x32 -o ${TOOL_FIXTURE_DIR}/inside.png)
+
+# Folder and file names beyond ASCII, as many people's are: found, read beside each other and
+# written under the names typed (on Windows the arguments must not go through the ANSI code
+# page, nor the names through std::filesystem's narrow strings).
+set(ACCENTED "${TOOL_FIXTURE_DIR}/modèles_é")
+add_test(NAME tool.samples.accented.copy COMMAND ${CMAKE_COMMAND} -E copy_directory ${SAMPLES_DIR}/demo/3do "${ACCENTED}/3do")
+set_tests_properties(tool.samples.accented.copy PROPERTIES FIXTURES_SETUP accented_demo)
+spindrel_tool_case(samples.accented.info FIXTURES accented_demo STDERR "^$" STDOUT "\"name\": \"L_THIGH\"" ARGS info "${ACCENTED}/3do/robot.3do" --key walk.key --frame 6)
+spindrel_tool_case(samples.accented.export FIXTURES accented_demo STDOUT "^$" STDERR "^$" ARGS export "${ACCENTED}/3do/robot.3do" "${ACCENTED}/3do/key/walk.key" -o "${ACCENTED}/robé.glb")
+set_tests_properties(tool.samples.accented.export PROPERTIES FIXTURES_SETUP accented_export)
+add_test(NAME tool.samples.accented.written COMMAND ${CMAKE_COMMAND} -E md5sum "${ACCENTED}/robé.glb")
+set_tests_properties(tool.samples.accented.written PROPERTIES FIXTURES_REQUIRED accented_export)

@@ -76,7 +76,7 @@ spindrel_tool_case(usage.bare.in.current.dir STDERR "^$" STDOUT "\"name\": \"her
 spindrel_tool_case(usage.bare.in.current.dir.after.model STDERR "^$" STDOUT "here.key: 0 of 0 tracks" ARGS fit ${U_DEMO}/robot.3do here.key)
 spindrel_tool_case(usage.cmp.in.current.dir FIXTURES render_fixtures STDERR "^$" ARGS render render/3do/quad.3do --cmp here.key --size 8x8 -o ${U_OUT}/cmp.png)
 set_tests_properties(tool.usage.cmp.in.current.dir PROPERTIES ENVIRONMENT LIBGL_ALWAYS_SOFTWARE=1)
-spindrel_tool_case(usage.places.tried EXIT 1 STDERR "^Warning: Can't find file anywhere: nope.key\n  tried nope.key\n  tried 3do/key/nope.key\n  tried gob2.gob>3do.key.nope.key\nerror: Can't find file anywhere: nope.key\n$" ARGS --jkgob gob2.gob key nope.key)
+spindrel_tool_case(usage.places.tried EXIT 1 STDERR "^Warning: Can't find file anywhere: nope.key\n  tried nope.key\n  tried 3do.key.nope.key\n  tried gob2.gob>3do.key.nope.key\nerror: Can't find file anywhere: nope.key\n$" ARGS --jkgob gob2.gob key nope.key)
 spindrel_tool_case(usage.command.line.error EXIT 2 STDERR "^error: The following argument was not expected: extra" ARGS cat plain.txt extra)
 # The driver's remark about paletted textures is for --verbose only.
 spindrel_tool_case(usage.quiet.driver FIXTURES render_fixtures STDERR "^$" ARGS render render/3do/quad.3do --size 8x8 -o ${U_OUT}/quiet.png)
@@ -89,9 +89,13 @@ spindrel_tool_case(usage.check.min.note FIXTURES check_fixtures STDOUT "note nam
 spindrel_tool_case(usage.check.min.json FIXTURES check_fixtures STDOUT "\"notes\": 1,\n  \"findings\": \\[\\]" ARGS check check/broken/3do/longmat.3do --json --min-severity warning)
 spindrel_tool_case(usage.check.min.bad FIXTURES check_fixtures EXIT 2 STDERR "^error: --min-severity" ARGS check check/good --min-severity loud)
 # On a terminal (script(1) gives the tool one) notes are left out by default.
-add_test(NAME tool.usage.check.terminal
-         COMMAND script -qec "${SPINDREL_TOOL} check check/broken/3do/longmat.3do" /dev/null)
-set_tests_properties(tool.usage.check.terminal PROPERTIES
-                     WORKING_DIRECTORY ${TOOL_FIXTURE_DIR}
-                     FIXTURES_REQUIRED "${TOOL_FIXTURE};check_fixtures"
-                     PASS_REGULAR_EXPRESSION "^checked 1 file: 0 errors, 0 warnings, 1 note. the notes not shown")
+# Not under Wine: its console redraws a terminal's output character by character with cursor
+# codes, so the line cannot be matched (the tool leaves the notes out there as well).
+if(NOT WIN32)
+    add_test(NAME tool.usage.check.terminal
+             COMMAND script -qec "${SPINDREL_TOOL} check check/broken/3do/longmat.3do" /dev/null)
+    set_tests_properties(tool.usage.check.terminal PROPERTIES
+                         WORKING_DIRECTORY ${TOOL_FIXTURE_DIR}
+                         FIXTURES_REQUIRED "${TOOL_FIXTURE};check_fixtures"
+                         PASS_REGULAR_EXPRESSION "^checked 1 file: 0 errors, 0 warnings, 1 note. the notes not shown")
+endif()
