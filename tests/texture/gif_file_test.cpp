@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <gif_lib.h>
-#endif
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +11,9 @@
 
 #include "base/exceptions.h"
 #include "support/temp_dir.h"
+#ifndef _WIN32
+#include "support/gif_reader.h"
+#endif
 #include "texture/gif_file.h"
 
 namespace spindrel {
@@ -48,30 +47,7 @@ TEST(GIFWriter, RefusedOnWindows) {
 
 #else
 
-struct TGifReader {
-    explicit TGifReader(const std::string& path) {
-        int error = 0;
-        gif = DGifOpenFileName(path.c_str(), &error);
-        if (gif != nullptr && DGifSlurp(gif) == GIF_ERROR) {
-            DGifCloseFile(gif, &error);
-            gif = nullptr;
-        }
-    }
-    ~TGifReader() {
-        int error = 0;
-        if (gif != nullptr) {
-            DGifCloseFile(gif, &error);
-        }
-    }
-    // Red, green, blue of pixel (x, y) of frame `frame`.
-    std::uint32_t At(int frame, int x, int y) const {
-        const SavedImage& image = gif->SavedImages[frame];
-        const ColorMapObject* map = image.ImageDesc.ColorMap;
-        const GifColorType c = map->Colors[image.RasterBits[y * gif->SWidth + x]];
-        return (std::uint32_t{c.Red} << 16) | (std::uint32_t{c.Green} << 8) | c.Blue;
-    }
-    GifFileType* gif = nullptr;
-};
+using test::TGifReader;
 
 std::vector<std::uint8_t> Picture(int width, int height, std::uint32_t (*colour)(int, int)) {
     std::vector<std::uint8_t> rgb;
