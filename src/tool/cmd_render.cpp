@@ -177,7 +177,9 @@ int RunRender(const TRenderOptions& options) {
 }
 
 const bool registered = RegisterCommand(
-    "render", "Draw a model, optionally posed by an animation, into a PNG picture",
+    "render",
+    "Draw a model, optionally posed by an animation, into a PNG picture, an animated GIF or "
+    "numbered PNG pictures",
     [](CLI::App& command) -> CommandRun {
         auto options = std::make_shared<TRenderOptions>();
         command.add_option("MODEL", options->model, "The model: a path, archive>name or bare name")
