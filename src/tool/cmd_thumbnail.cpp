@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "base/exceptions.h"
+#include "files/platform_files.h"
 #include "gallery/thumbnail.h"
 #include "tool/command.h"
 
@@ -21,6 +23,10 @@ struct TThumbnailOptions {
 };
 
 int RunThumbnail(const TThumbnailOptions& options) {
+    // The picture would replace the very file it shows, which is then gone for good.
+    if (SameFile(options.in, options.out)) {
+        throw Exception(options.out + " is the file to show; write the thumbnail to another file");
+    }
     TThumbnailLimits limits;
     limits.seconds = options.seconds;
     limits.bytes = static_cast<std::size_t>(options.megabytes) * 1024 * 1024;
