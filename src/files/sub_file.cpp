@@ -10,7 +10,7 @@ namespace spindrel {
 
 TSubFile::TSubFile(const std::string& archivePath, const std::string& innerName,
                    std::int32_t offset, std::int32_t size)
-    : Offset(offset), Size(0), f(TDiskFile::CreateRead(archivePath)),
+    : Offset(offset), StoredSize(size), Size(0), f(TDiskFile::CreateRead(archivePath)),
       FullName(archivePath + kContainerSeparator + innerName) {
     const std::int32_t archiveSize = f->Fsize();
     if (offset >= 0 && offset <= archiveSize && size > 0) {

@@ -40,9 +40,13 @@ public:
 
     // The stored file's first byte in the archive, as its directory entry gives it.
     std::int32_t GetOffset() const { return Offset; }
+    // The stored size as the directory entry gives it; differs from Fsize() when the entry
+    // reaches outside the archive.
+    std::int32_t GetStoredSize() const { return StoredSize; }
 
 private:
     std::int32_t Offset;
+    std::int32_t StoredSize;
     std::int32_t Size;
     std::unique_ptr<TFile> f;
     std::string FullName;

@@ -12,7 +12,9 @@
 #endif
 
 #include "base/exceptions.h"
+#include "base/log.h"
 #include "files/open_file.h"
+#include "files/sub_file.h"
 #include "tool/command.h"
 #include "files/command_line_path.h"
 
@@ -63,6 +65,16 @@ const bool registered = RegisterCommand(
                 RethrowNamingArchive(*path);
             }
             CopyToStandardOutput(*file);
+            // The bytes that are there still go out, but a short copy must not pass for
+            // the whole stored file.
+            if (const auto* stored = dynamic_cast<const TSubFile*>(file.get());
+                stored != nullptr && stored->GetStoredSize() != stored->Fsize()) {
+                LogMessage(mkWarning, "Damaged archive: " + stored->GetFullName() +
+                                          " is stored as " +
+                                          std::to_string(stored->GetStoredSize()) +
+                                          " bytes, but the archive holds " +
+                                          std::to_string(stored->Fsize()) + " of them");
+            }
             return 0;
         };
     });

@@ -28,8 +28,9 @@ spindrel_tool_case(ls.count.huge STDOUT "1 directory, 1 file" STDERR "Warning: D
 spindrel_tool_case(ls.count.negative STDOUT "0 files" STDERR "Warning: Damaged archive" ARGS ls count-negative.gob --all)
 spindrel_tool_case(ls.diroffset.past.end STDOUT "0 files" STDERR "directory lies outside the file" ARGS ls diroffset-past-end.gob --all)
 spindrel_tool_case(ls.cut STDOUT "2 files" STDERR "2 of 4" ARGS ls cut.gob --all)
-spindrel_tool_case(cat.entry.past.end STDOUT "^Spindrel test archive\n$" ARGS cat "entry-outside.gob>readme.txt")
-spindrel_tool_case(cat.entry.negative.offset STDOUT "^$" ARGS cat "entry-outside.gob>3do\\cube.3do")
+# The bytes that are there, and a warning that they are not the whole stored file.
+spindrel_tool_case(cat.entry.past.end STDOUT "^Spindrel test archive\n$" STDERR "^Warning: Damaged archive: entry-outside.gob>readme.txt is stored as 2147483647 bytes, but the archive holds 22 of them\n$" ARGS cat "entry-outside.gob>readme.txt")
+spindrel_tool_case(cat.entry.negative.offset STDOUT "^$" STDERR "^Warning: Damaged archive: .*cube.3do is stored as [0-9]+ bytes, but the archive holds 0 of them\n$" ARGS cat "entry-outside.gob>3do\\cube.3do")
 
 # cat: disk paths and container paths.
 spindrel_tool_case(cat.stored STDOUT "^# a cube\nSECTION: HEADER\n$" ARGS cat "gob2.gob>3do\\cube.3do")
