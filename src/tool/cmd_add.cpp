@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/log.h"
 #include "files/backup_file.h"
 #include "files/container_paths.h"
 #include "files/create_container.h"
@@ -52,6 +53,22 @@ void Report(const TAddOptions& options, bool created, const std::vector<TAddedFi
     }
 }
 
+// Two files can end up under one stored name (the older layout cuts names to 8.3, and
+// files from different folders may share a name); the later one is kept, and the user
+// must hear that the earlier one is not in the archive.
+void WarnOfFilesNotKept(const std::vector<std::string>& paths,
+                        const std::vector<TAddedFile>& added) {
+    for (const std::string& path : paths) {
+        bool kept = false;
+        for (const TAddedFile& file : added) {
+            kept = kept || file.Source == path;
+        }
+        if (!kept) {
+            LogMessage(mkWarning, path + " was not added: a later file takes the same stored name");
+        }
+    }
+}
+
 int RunAdd(const TAddOptions& options) {
     std::vector<std::string> paths;
     for (const std::string& file : options.files) {
@@ -80,6 +97,7 @@ int RunAdd(const TAddOptions& options) {
         std::filesystem::remove(FsPath(BackupName(ReplacementTarget(options.archive))), ignored);
     }
     Report(options, create, added);
+    WarnOfFilesNotKept(paths, added);
     return 0;
 }
 

@@ -81,6 +81,8 @@ saving_change_case(add.older STDOUT "^added longfile.tex\nreplaced red.mat\n$" A
 spindrel_tool_case(add.older.result FIXTURES add.older STDOUT "12  a.txt\n +11  red.mat\n +4  longfile.tex\n0 directories, 3 files" ARGS ls saving/addold.gob)
 spindrel_tool_case(add.older.dir EXIT 1 STDERR "^error: saving/failold.gob has the older GOB layout, which holds no directories\n$" FIXTURES saving_fixtures ARGS add saving/failold.gob saving/new/x.txt --dir 3do)
 # A missing archive is created: GOB 2.0, or the older layout on request.
+# Two files under one stored name: the later is kept, and the earlier is named as not added.
+saving_change_case(add.same.name STDOUT "^created saving/same-name.gob\nadded red.mat\n$" STDERR "^Warning: saving/new/red.mat was not added: a later file takes the same stored name\n$" ARGS add saving/same-name.gob saving/new/red.mat old.gob>red.mat)
 saving_change_case(add.creates STDOUT "^created saving/created.gob\nadded 3do\\\\x.txt\n$" ARGS add saving/created.gob saving/new/x.txt --dir 3do)
 spindrel_tool_case(add.creates.result FIXTURES add.creates STDOUT "^saving/created.gob>3do\\\\\n +1  x.txt\n0 directories, 1 file\n$" ARGS ls saving/created.gob 3do)
 saving_change_case(add.creates.older STDOUT "^created saving/created-old.gob\nadded x.txt\n$" ARGS add saving/created-old.gob saving/new/x.txt --old-layout)
