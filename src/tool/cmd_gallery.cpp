@@ -35,13 +35,21 @@ int RunGallery(const TGalleryOptions& options) {
     TPictureSize size;
     ParsePictureSize(options.size, size); // checked on the command line already
     std::vector<std::string> models;
+    // Why the source gave nothing (missing, not an archive, ...): otherwise the user is
+    // told only that it holds no models.
+    std::string unreadable;
     for (const TCheckItem& item : PlanCheck({CommandLinePath(options.source)})) {
         if (item.check && item.kind == TFileKind::Model) {
             models.push_back(item.path);
         }
+        for (const TFinding& finding : item.known) {
+            if (unreadable.empty() && finding.severity == TSeverity::Error) {
+                unreadable = ": " + finding.message;
+            }
+        }
     }
     if (models.empty()) {
-        throw Exception("No models found in " + options.source);
+        throw Exception("No models found in " + options.source + unreadable);
     }
     std::error_code error;
     std::filesystem::create_directories(FsPath(options.out), error);

@@ -15,6 +15,9 @@ if(NOT WIN32)
     spindrel_tool_case(gallery.unopenable STDOUT "^2 models, 1 unreadable: gallery/unopenable/index.html\n$" STDERR "^$" ARGS gallery unopenable -o ${GALLERY_OUT}/unopenable --size 32x24)
 endif()
 spindrel_tool_case(gallery.nothing EXIT 1 STDERR "No models found in plain.txt" ARGS gallery plain.txt -o ${GALLERY_OUT}/nothing)
+# A source that cannot be read says why.
+spindrel_tool_case(gallery.missing EXIT 1 STDERR "^error: No models found in nothere: there is no such file or folder\n$" ARGS gallery nothere -o ${GALLERY_OUT}/missing)
+spindrel_tool_case(gallery.not.a.gob EXIT 1 STDERR "^error: No models found in notgob.gob: notgob.gob is not a GOB file\n$" ARGS gallery notgob.gob -o ${GALLERY_OUT}/notgob)
 
 # gallery_page_check(<name> <thumbnails> <texts>...): after tool.gallery.<name>, the page in
 # gallery/<name> has that many entries, each with its picture, and holds the texts.
