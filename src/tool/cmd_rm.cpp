@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii.h"
 #include "files/container_paths.h"
 #include "tool/archive_names.h"
 #include "tool/command.h"
@@ -24,9 +25,20 @@ int RunRm(const TRmOptions& options) {
         names.push_back(ArchiveName(name));
     }
     std::unique_ptr<TContainerFile> container = OpenContainer(options.archive);
+    // Names match without regard to case, so one name can remove several entries (names
+    // that differ only in case, or one stored twice): each goes in the report, as stored.
+    std::vector<std::string> removed;
+    for (const TStoredFile& stored : container->GetFiles()) {
+        for (const std::string& name : names) {
+            if (SameTextAscii(stored.Name, name)) {
+                removed.push_back(stored.Name);
+                break;
+            }
+        }
+    }
     container->DeleteFiles(names);
     FreeUnlessHeld(container);
-    for (const std::string& name : names) {
+    for (const std::string& name : removed) {
         std::cout << "removed " << name << "\n";
     }
     return 0;

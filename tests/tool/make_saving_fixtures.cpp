@@ -57,6 +57,8 @@ void WriteFixtures(const std::string& dir) {
     for (const char* name : {"addold.gob", "rmold.gob", "mvold.gob", "failold.gob"}) {
         WriteBinaryFile(at(name), MakeGOB(kOlderFiles));
     }
+    // Two entries whose names differ only in letter case: one rm name removes both.
+    WriteBinaryFile(at("rmcase.gob"), MakeGOB2({{"a.txt", "lower"}, {"A.TXT", "upper"}}));
     WriteBinaryFile(at("new/red.mat"), "MAT new red");
     WriteBinaryFile(at("new/x.txt"), "x");
     WriteBinaryFile(at("new/longfilename.text"), "long");

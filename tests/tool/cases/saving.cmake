@@ -97,8 +97,9 @@ spindrel_tool_case(add.not.a.container EXIT 1 STDERR "^error: plain.txt is not a
 spindrel_tool_case(add.no.files EXIT 2 ARGS add saving/fail2.gob)
 
 # rm and mv in both layouts; a name not stored changes nothing.
-saving_change_case(rm.gob2 STDOUT "^removed 3do\\\\cube.3do\nremoved README.TXT\n$" ARGS rm saving/rm2.gob 3do/cube.3do README.TXT)
+saving_change_case(rm.gob2 STDOUT "^removed 3do\\\\cube.3do\nremoved readme.txt\n$" ARGS rm saving/rm2.gob 3do/cube.3do README.TXT)
 spindrel_tool_case(rm.gob2.result FIXTURES rm.gob2 STDOUT " 7 +[0-9]+  3do\\\\mat\\\\red.mat\n1 file\n$" ARGS ls saving/rm2.gob --all)
+saving_change_case(rm.case.variants STDOUT "^removed a.txt\nremoved A.TXT\n$" ARGS rm saving/rmcase.gob a.txt)
 saving_change_case(rm.older STDOUT "^removed a.txt\n$" ARGS rm saving/rmold.gob a.txt)
 spindrel_tool_case(rm.older.result FIXTURES rm.older STDOUT "^MAT$" ARGS cat "saving/rmold.gob>red.mat")
 spindrel_tool_case(rm.not.stored EXIT 1 STDERR "^error: File not found: nope\n$" FIXTURES saving_fixtures ARGS rm saving/fail2.gob readme.txt nope)
