@@ -2,7 +2,9 @@
 // shows it, on the headless OpenGL host, and writes the picture as PNG; or a sequence of
 // frames or turns as an animated GIF or numbered PNG pictures.
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,7 +13,9 @@
 #include "anim/key_file.h"
 #include "base/ascii.h"
 #include "base/exceptions.h"
+#include "base/log.h"
 #include "files/command_line_path.h"
+#include "files/fs_path.h"
 #include "render/egl/egl_host.h"
 #include "render/ogl_renderer.h"
 #include "render/egl/headless_picture.h"
@@ -31,6 +35,35 @@
 namespace spindrel::tool {
 
 namespace {
+
+// A folder rendered into before can hold numbered pictures this sequence did not write
+// (a longer run, other frames); taken along into a video they would pass for part of it.
+void WarnOfOlderPictures(const std::string& folder, const std::vector<TShot>& shots) {
+    std::error_code error;
+    std::filesystem::directory_iterator entry(FsPath(folder), error);
+    std::vector<std::string> older;
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const std::string name = PathText(entry->path().filename());
+        const bool numbered = name.size() > 9 && name.starts_with("frame") &&
+                              name.ends_with(".png") &&
+                              std::all_of(name.begin() + 5, name.end() - 4,
+                                          [](char c) { return c >= '0' && c <= '9'; });
+        if (!numbered || name.size() > 15) {
+            continue;
+        }
+        const int number = std::stoi(name.substr(5, name.size() - 9));
+        if (std::none_of(shots.begin(), shots.end(),
+                         [number](const TShot& shot) { return shot.number == number; })) {
+            older.push_back(name);
+        }
+    }
+    if (!older.empty()) {
+        std::sort(older.begin(), older.end());
+        LogMessage(mkWarning, folder + " also holds " + std::to_string(older.size()) +
+                                  " numbered pictures this sequence did not write, such as " +
+                                  older.front());
+    }
+}
 
 struct TRenderOptions {
     std::string model;
@@ -173,6 +206,9 @@ int RunRender(const TRenderOptions& options) {
                          {&renderer, [&host]() { return host.ReadPixels(); }, size.width,
                           size.height},
                          options.out);
+    if (!EndsWithIgnoringCase(options.out, ".gif")) {
+        WarnOfOlderPictures(options.out, shots);
+    }
     return 0;
 }
 

@@ -96,6 +96,10 @@ spindrel_tool_case(render.turntable ${GIF_REFUSED} FIXTURES render_fixtures ARGS
 gif_probe_case(render.turntable ${OUT}/turntable.gif 64x48 4 10 0:32,24=003b00 2:32,24=000000)
 spindrel_tool_case(render.sequence FIXTURES render_fixtures ARGS render ${R}/3do/quad.3do turn.key -o ${OUT}/seq/ --size 64x48)
 png_probe_case(render.sequence ${OUT}/seq/frame0001.png 64x48 32,24=000000)
+# Into a folder holding pictures of an earlier, longer sequence: they are named.
+spindrel_tool_case(render.sequence.longer FIXTURES render_fixtures STDERR "^$" ARGS render ${R}/3do/quad.3do turn.key -o ${OUT}/seq2/ --size 16x16)
+set_tests_properties(tool.render.sequence.longer PROPERTIES FIXTURES_SETUP render_sequence_longer)
+spindrel_tool_case(render.sequence.older FIXTURES render_fixtures render_sequence_longer STDERR "^Warning: render/out/seq2/ also holds 1 numbered pictures this sequence did not write, such as frame0000.png\n$" ARGS render ${R}/3do/quad.3do turn.key --frames 1:1 -o ${OUT}/seq2/ --size 16x16)
 spindrel_tool_case(render.frames.outside EXIT 1 STDERR "^(Warning: [^\n]*\n)*error: --frames 2:400 is not within the animation's frames 0 to 24\n$" ARGS render ${SAMPLES_DIR}/demo/3do/robot.3do walk.key --frames 2:400 -o ${OUT}/x.gif)
 spindrel_tool_case(render.frames.not.a.range EXIT 1 STDERR "error: --frames must be A:B" ARGS render ${SAMPLES_DIR}/demo/3do/robot.3do walk.key --frames 2 -o ${OUT}/x.gif)
 spindrel_tool_case(render.frames.no.key EXIT 1 STDERR "error: --frames picks frames of an animation: give a KEY" ARGS render ${SAMPLES_DIR}/demo/3do/robot.3do --frames 1:2 -o ${OUT}/x.gif)
