@@ -1,5 +1,6 @@
 // Writing the imported files into a folder as a whole.
 
+#include <cstring>
 #include <filesystem>
 
 #include "base/exceptions.h"
@@ -14,8 +15,10 @@ namespace fs = std::filesystem;
 
 TScratchDir::TScratchDir(const std::string& parent) {
     std::string pattern = PathText(FsPath(parent) / ".spindrel-import-XXXXXX");
-    if (MakeUniqueDirectory(pattern) != 0) {
-        throw EInOutError("Cannot create a scratch folder in " + parent);
+    // The reason tells a folder that is missing from one that refuses writing.
+    if (const int error = MakeUniqueDirectory(pattern); error != 0) {
+        throw EInOutError("Cannot create a scratch folder in " + parent + " (" +
+                          std::strerror(error) + ")");
     }
     path_ = pattern;
 }

@@ -18,6 +18,7 @@ set_tests_properties(tool.import.robot.exists PROPERTIES FIXTURES_SETUP imported
 spindrel_tool_case(import.robot.force FIXTURES imported_robot_refused STDOUT "wrote import/robot/mat/rbdark.mat" ARGS import export/robot.glb -o ${IMPORT_OUT}/robot --force --cmp ${PROJECT_SOURCE_DIR}/samples/demo/misc/cmp/demo.cmp)
 spindrel_tool_case(import.named FIXTURES exported_demo import_clean STDOUT "wrote import/named/3do/bot.3do\nwrote import/named/3do/key/bot_walk.key" ARGS import export/robot.gltf -o ${IMPORT_OUT}/named --name Bot --scale 2 --fps 30)
 spindrel_tool_case(import.not.gltf FIXTURES import_clean EXIT 1 STDERR "^error: .*robot.3do: cannot be read as glTF: " ARGS import ${PROJECT_SOURCE_DIR}/samples/demo/3do/robot.3do -o ${IMPORT_OUT}/never)
+spindrel_tool_case(import.add.no.folder FIXTURES exported_demo EXIT 1 STDERR "^error: Cannot create a scratch folder in import/nodir \\(No such file or directory\\)\n$" ARGS import export/robot.glb --add ${IMPORT_OUT}/nodir/x.gob)
 spindrel_tool_case(import.missing EXIT 1 STDERR "^error: nope.glb: no such file\n$" ARGS import nope.glb -o ${IMPORT_OUT}/never)
 spindrel_tool_case(import.no.output EXIT 1 STDERR "^error: import needs an output" ARGS import nope.glb)
 foreach(scale IN ITEMS 0 -2 nan inf)
