@@ -9,4 +9,9 @@ namespace spindrel::tool {
 // trailing separators are dropped (3do/mat/ gives 3do\mat).
 std::string ArchiveName(std::string name);
 
+// Throws Exception "<archive> is a folder, not an archive" when the disk path `archive`
+// names a folder: the archive layer counts one as missing, and "not found" (or "File
+// exists" when adding) would puzzle whoever can see it.
+void RefuseFolderAsArchive(const std::string& archive);
+
 } // namespace spindrel::tool

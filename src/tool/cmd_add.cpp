@@ -74,6 +74,7 @@ int RunAdd(const TAddOptions& options) {
     for (const std::string& file : options.files) {
         paths.push_back(CommandLinePath(file));
     }
+    RefuseFolderAsArchive(options.archive);
     const bool create = GetContainerKind(options.archive) == ckMissing;
     std::unique_ptr<TContainerFile> container =
         create ? CreateContainer(options.archive, options.oldLayout ? ckGOB : ckGOB2)

@@ -20,6 +20,7 @@ struct TMvOptions {
 
 int RunMv(const TMvOptions& options) {
     const std::string oldName = ArchiveName(options.oldName);
+    RefuseFolderAsArchive(options.archive);
     std::unique_ptr<TContainerFile> container = OpenContainer(options.archive);
     const std::string stored = container->RenameFile(oldName, ArchiveName(options.newName));
     FreeUnlessHeld(container);

@@ -24,6 +24,7 @@ int RunRm(const TRmOptions& options) {
     for (const std::string& name : options.names) {
         names.push_back(ArchiveName(name));
     }
+    RefuseFolderAsArchive(options.archive);
     std::unique_ptr<TContainerFile> container = OpenContainer(options.archive);
     // Names match without regard to case, so one name can remove several entries (names
     // that differ only in case, or one stored twice): each goes in the report, as stored.

@@ -95,6 +95,13 @@ spindrel_tool_case(add.missing.creates.nothing.result FIXTURES add.missing.creat
 spindrel_tool_case(add.name.too.long EXIT 1 STDERR "^error: Name too long for a GOB 2.0 archive \\(more than 128 characters\\): d+\\\\x.txt\n$" FIXTURES saving_fixtures ARGS add saving/fail2.gob saving/new/x.txt --dir dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd)
 spindrel_tool_case(add.not.a.container EXIT 1 STDERR "^error: plain.txt is not a container\n$" ARGS add plain.txt saving/new/x.txt)
 spindrel_tool_case(add.no.files EXIT 2 ARGS add saving/fail2.gob)
+# A folder where the archive should be is named as one, by each command that changes archives.
+foreach(args IN ITEMS "add|saving/new/x.txt" "rm|x.txt" "mv|x.txt|y.txt")
+    string(REPLACE "|" ";" args "${args}")
+    list(GET args 0 command)
+    list(REMOVE_AT args 0)
+    spindrel_tool_case(${command}.folder EXIT 1 STDERR "^error: saving/new is a folder, not an archive\n$" FIXTURES saving_fixtures ARGS ${command} saving/new ${args})
+endforeach()
 
 # rm and mv in both layouts; a name not stored changes nothing.
 saving_change_case(rm.gob2 STDOUT "^removed 3do\\\\cube.3do\nremoved readme.txt\n$" ARGS rm saving/rm2.gob 3do/cube.3do README.TXT)
