@@ -114,7 +114,15 @@ int Run(int argc, char** argv) {
     const TToolLogSink log(globals.verbose);
     for (auto& [sub, run] : commands) {
         if (sub->parsed()) {
-            return run();
+            const int code = run();
+            // Output that never arrived (a full disk, a closed pipe) is a failure, however
+            // well the command went: the caller would take a cut JSON or listing as whole.
+            std::cout.flush();
+            if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout) {
+                std::fprintf(stderr, "error: Cannot write to standard output\n");
+                return 1;
+            }
+            return code;
         }
     }
     return 2;

@@ -52,3 +52,14 @@ spindrel_tool_case(cat.no.path EXIT 2 ARGS cat)
 
 # A regex with an unbalanced bracket next to a standard-error check.
 spindrel_tool_case(ls.unbalanced.regex STDOUT "\\[?<dir>  3do" STDERR "^$" ARGS ls gob2.gob)
+
+# Standard output that cannot be written (a full disk) fails the command, whichever writes it.
+if(EXISTS /dev/full)
+    foreach(command IN ITEMS "ls gob2.gob --all --json" "cat gob2.gob>readme.txt")
+        string(MAKE_C_IDENTIFIER "${command}" name)
+        add_test(NAME tool.stdout.full.${name}
+                 COMMAND sh -c "! '$<TARGET_FILE:spindrel-tool>' ${command} > /dev/full 2> stdout-full-${name}.txt && grep -qx 'error: Cannot write to standard output' stdout-full-${name}.txt"
+                 WORKING_DIRECTORY ${TOOL_FIXTURE_DIR})
+        set_tests_properties(tool.stdout.full.${name} PROPERTIES FIXTURES_REQUIRED ${TOOL_FIXTURE})
+    endforeach()
+endif()
