@@ -46,7 +46,8 @@ constexpr std::size_t kNamesShown = 20;
 std::string NameList(const std::vector<std::string>& names) {
     std::string text;
     for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) {
-        text += (i == 0 ? "" : ", ") + names[i];
+        // A track without a MESH NAME would otherwise show as a bare comma.
+        text += (i == 0 ? "" : ", ") + (names[i].empty() ? std::string("(no name)") : names[i]);
     }
     if (names.size() > kNamesShown) {
         text += " and " + std::to_string(names.size() - kNamesShown) + " more";

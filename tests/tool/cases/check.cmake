@@ -93,3 +93,8 @@ spindrel_tool_case(fit.demo.other.skeleton FIXTURES check_fixtures
 spindrel_tool_case(fit.demo.bare.all.keys STDERR "^$"
                    STDOUT "^robot.3do: 16 nodes\\; [0-9]+ animations tried, [0-9]+ fit fully\n[^\n]*demo.gob>3do\\\\key\\\\walk.key: full fit: 14 of 14"
                    ARGS --jkgob ${CHECK_SAMPLES}/demo.gob fit robot.3do --all-keys)
+# A cut animation leaves tracks without a MESH NAME: they are listed as such, not as blanks.
+add_test(NAME tool.fit.unnamed.tracks
+         COMMAND sh -c "head -c 2000 '${PROJECT_SOURCE_DIR}/samples/demo/3do/key/walk.key' > cut-walk.key && '$<TARGET_FILE:spindrel-tool>' fit '${PROJECT_SOURCE_DIR}/samples/demo/3do/robot.3do' cut-walk.key | grep -q 'tracks without a node: (no name), (no name)'"
+         WORKING_DIRECTORY ${TOOL_FIXTURE_DIR})
+set_tests_properties(tool.fit.unnamed.tracks PROPERTIES FIXTURES_REQUIRED ${TOOL_FIXTURE})
