@@ -12,6 +12,23 @@
 namespace spindrel {
 namespace {
 
+// The extension of a Qt name filter's first mask ("PNG pictures (*.png)" gives "png"); empty
+// when that mask is no plain "*.ext" ("*", "*.*").
+QString FilterSuffix(const QString& nameFilter) {
+    const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+    QString masks = open < 0 ? nameFilter : nameFilter.mid(open + 1);
+    if (masks.endsWith(QLatin1Char(')'))) {
+        masks.chop(1);
+    }
+    const QString first = masks.trimmed().section(QLatin1Char(' '), 0, 0);
+    if (!first.startsWith(QStringLiteral("*.")) || first.size() < 3) {
+        return {};
+    }
+    const QString suffix = first.mid(2);
+    return suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')) ? QString()
+                                                                                  : suffix;
+}
+
 class TQtSystemDialogs : public TSystemDialogs {
 public:
     bool OpenFile(QWidget* parent, TOpenFileRequest& request) override {
@@ -52,14 +69,29 @@ public:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         const QStringList filters = QtFileFilters(request.filter);
         dialog.setNameFilters(filters);
+        if (request.filterIndex >= 0 && request.filterIndex < filters.size()) {
+            dialog.selectNameFilter(filters.at(request.filterIndex));
+        }
+        // A name typed without an extension takes the chosen type's, before the dialog
+        // asks about replacing: the callers pick the format by the extension, so a bare
+        // name would otherwise get another format than the one chosen, or none.
+        const auto takeSuffix = [&dialog](const QString& nameFilter) {
+            dialog.setDefaultSuffix(FilterSuffix(nameFilter));
+        };
+        takeSuffix(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeSuffix);
         if (!request.fileName.isEmpty()) {
             dialog.selectFile(request.fileName);
         }
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-            return false;
+        const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+        const int selected = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+        if (selected >= 0) {
+            request.filterIndex = selected;
         }
-        request.fileName = dialog.selectedFiles().constFirst();
-        return true;
+        if (chosen) {
+            request.fileName = dialog.selectedFiles().constFirst();
+        }
+        return chosen;
     }
 
     bool InputText(QWidget* parent, const QString& caption, const QString& prompt,

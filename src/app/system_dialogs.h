@@ -55,7 +55,9 @@ public:
     // chose a file; false when they cancelled, with request.fileName unchanged.
     virtual bool OpenFile(QWidget* parent, TOpenFileRequest& request) = 0;
     // Runs the file-save dialog (asks before replacing a file). True when the user chose a
-    // name, in request.fileName; false when they cancelled.
+    // name, in request.fileName; false when they cancelled. A name typed without an
+    // extension gets the one of the filter chosen (none for "*"); request.filterIndex is in
+    // and out as for OpenFile.
     virtual bool SaveFile(QWidget* parent, TOpenFileRequest& request) = 0;
     // Asks for one line of text: `prompt` in a box titled `caption`, starting with `text`.
     // True with the answer in `text` when confirmed; false, `text` unchanged, when cancelled.
