@@ -95,6 +95,6 @@ spindrel_tool_case(fit.demo.bare.all.keys STDERR "^$"
                    ARGS --jkgob ${CHECK_SAMPLES}/demo.gob fit robot.3do --all-keys)
 # A cut animation leaves tracks without a MESH NAME: they are listed as such, not as blanks.
 add_test(NAME tool.fit.unnamed.tracks
-         COMMAND sh -c "head -c 2000 '${PROJECT_SOURCE_DIR}/samples/demo/3do/key/walk.key' > cut-walk.key && '$<TARGET_FILE:spindrel-tool>' fit '${PROJECT_SOURCE_DIR}/samples/demo/3do/robot.3do' cut-walk.key | grep -q 'tracks without a node: (no name), (no name)'"
+         COMMAND sh -c "head -c 2000 '${PROJECT_SOURCE_DIR}/samples/demo/3do/key/walk.key' > cut-walk.key && ${SPINDREL_EMULATOR} '$<TARGET_FILE:spindrel-tool>' fit '${PROJECT_SOURCE_DIR}/samples/demo/3do/robot.3do' cut-walk.key | grep -q 'tracks without a node: (no name), (no name)'"
          WORKING_DIRECTORY ${TOOL_FIXTURE_DIR})
 set_tests_properties(tool.fit.unnamed.tracks PROPERTIES FIXTURES_REQUIRED ${TOOL_FIXTURE})

@@ -54,7 +54,8 @@ spindrel_tool_case(cat.no.path EXIT 2 ARGS cat)
 spindrel_tool_case(ls.unbalanced.regex STDOUT "\\[?<dir>  3do" STDERR "^$" ARGS ls gob2.gob)
 
 # Standard output that cannot be written (a full disk) fails the command, whichever writes it.
-if(EXISTS /dev/full)
+# /dev/full is a POSIX device: not for Windows.
+if(EXISTS /dev/full AND NOT WIN32)
     foreach(command IN ITEMS "ls gob2.gob --all --json" "cat gob2.gob>readme.txt")
         string(MAKE_C_IDENTIFIER "${command}" name)
         add_test(NAME tool.stdout.full.${name}

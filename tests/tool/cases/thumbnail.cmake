@@ -57,6 +57,6 @@ add_test(NAME tool.thumbnail.hostile
 
 # OUT naming IN itself: refused, and the model is still there.
 add_test(NAME tool.thumbnail.own.file
-         COMMAND sh -c "cp '${DEMO}/3do/robot.3do' own.3do && ! '$<TARGET_FILE:spindrel-tool>' thumbnail own.3do ./own.3do 2>err.txt && grep -q '^error: ./own.3do is the file to show' err.txt && cmp own.3do '${DEMO}/3do/robot.3do'"
+         COMMAND sh -c "cp '${DEMO}/3do/robot.3do' own.3do && ! ${SPINDREL_EMULATOR} '$<TARGET_FILE:spindrel-tool>' thumbnail own.3do ./own.3do 2>err.txt && grep -q '^error: ./own.3do is the file to show' err.txt && cmp own.3do '${DEMO}/3do/robot.3do'"
          WORKING_DIRECTORY ${TOOL_FIXTURE_DIR}/${TH})
 set_tests_properties(tool.thumbnail.own.file PROPERTIES FIXTURES_REQUIRED thumbnail_dir)
