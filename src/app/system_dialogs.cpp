@@ -29,6 +29,20 @@ QString FilterSuffix(const QString& nameFilter) {
                                                                                   : suffix;
 }
 
+// Shows `dialog` and takes back into `request` the type chosen in it and, when the user
+// chose, the file's name.
+bool RunFileDialog(QFileDialog& dialog, const QStringList& filters, TOpenFileRequest& request) {
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    const int selected = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    if (selected >= 0) {
+        request.filterIndex = selected;
+    }
+    if (chosen) {
+        request.fileName = dialog.selectedFiles().constFirst();
+    }
+    return chosen;
+}
+
 class TQtSystemDialogs : public TSystemDialogs {
 public:
     bool OpenFile(QWidget* parent, TOpenFileRequest& request) override {
@@ -52,15 +66,7 @@ public:
         } else if (!request.fileName.isEmpty()) {
             dialog.selectFile(request.fileName);
         }
-        const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-        const int selected = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-        if (selected >= 0) {
-            request.filterIndex = selected;
-        }
-        if (chosen) {
-            request.fileName = dialog.selectedFiles().constFirst();
-        }
-        return chosen;
+        return RunFileDialog(dialog, filters, request);
     }
 
     bool SaveFile(QWidget* parent, TOpenFileRequest& request) override {
@@ -83,15 +89,7 @@ public:
         if (!request.fileName.isEmpty()) {
             dialog.selectFile(request.fileName);
         }
-        const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-        const int selected = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-        if (selected >= 0) {
-            request.filterIndex = selected;
-        }
-        if (chosen) {
-            request.fileName = dialog.selectedFiles().constFirst();
-        }
-        return chosen;
+        return RunFileDialog(dialog, filters, request);
     }
 
     bool InputText(QWidget* parent, const QString& caption, const QString& prompt,
