@@ -17,6 +17,7 @@
 #include "app/spindrel_form.h"
 #include "base/log.h"
 #include "fake_system_dialogs.h"
+#include "app/viewer_look.h"
 #include "files/game_files.h"
 #include "model/model3do.h"
 #include "support/temp_dir.h"
@@ -57,6 +58,20 @@ protected:
 
 private:
     TSpindrelForm::TRendererFactory savedFactory_;
+};
+
+// A main window test that starts and ends with the plain look in the settings, which outlive
+// a window.
+class PlainLookTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        SaveViewerLook({});
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        SaveViewerLook({});
+    }
 };
 
 } // namespace spindrel::test

@@ -24,17 +24,7 @@
 namespace spindrel::test {
 namespace {
 
-class SaveAnimation : public MainWindowTest {
-protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        SaveViewerLook({});
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        SaveViewerLook({});
-    }
-};
+class SaveAnimation : public PlainLookTest {};
 
 TEST_F(SaveAnimation, WritesEveryFrameAsAGIFOrPNGPicturesWithTheViewsLook) {
     Show({QString::fromStdString(Samples("demo/3do/robot.3do")),

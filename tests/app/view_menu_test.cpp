@@ -24,18 +24,8 @@
 namespace spindrel::test {
 namespace {
 
-// Every test starts and ends with the plain look in the settings, which outlive a window.
-class ViewMenu : public MainWindowTest {
+class ViewMenu : public PlainLookTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        SaveViewerLook({});
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        SaveViewerLook({});
-    }
-
     void ShowRobot() {
         Show({QString::fromStdString(Samples("demo/3do/robot.3do"))});
         form->activateWindow();
